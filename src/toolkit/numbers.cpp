@@ -1,0 +1,57 @@
+#include "toolkit/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+std::string_view trim_blanks(std::string_view value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!value.empty() && blank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && blank(value.back())) value.remove_suffix(1);
+    return value;
+}
+
+[[noreturn]] void not_a_number(std::string_view value, std::string_view what, std::string_view kind) {
+    throw GenerationError(std::string(what) + ": \"" + std::string(value) + "\" is not " + std::string(kind));
+}
+
+template <typename T>
+T parse(std::string_view value, std::string_view what, std::string_view kind) {
+    std::string_view digits = trim_blanks(value);
+    // from_chars refuses a leading plus sign, which the game never writes but a hand edit might.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+    T result{};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        not_a_number(value, what, kind);
+    return result;
+}
+
+}  // namespace
+
+long long parse_whole(std::string_view value, std::string_view what) {
+    return parse<long long>(value, what, "a whole number");
+}
+
+double parse_decimal(std::string_view value, std::string_view what) {
+    const double result = parse<double>(value, what, "a number");
+    if (!std::isfinite(result)) not_a_number(value, what, "a finite number");
+    return result;
+}
+
+std::string format_fixed(double value, int decimals) {
+    // to_chars ignores the process locale, which a window toolkit may have switched to one that
+    // writes a decimal comma.
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) throw GenerationError("number too large to write");
+    return {buffer, end};
+}
+
+}  // namespace sortiemill

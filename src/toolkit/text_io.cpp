@@ -1,0 +1,194 @@
+#include "toolkit/text_io.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+std::string describe(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+[[noreturn]] void labels_fault(std::string_view file_name, std::size_t offset, std::string_view what) {
+    throw GenerationError("labels file \"" + std::string(file_name) + "\": " + std::string(what) +
+                          " at byte offset " + std::to_string(offset));
+}
+
+void append_utf8(std::string& out, std::uint32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code_point >> 18));
+        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+}
+
+void append_utf16le(std::string& out, std::uint32_t unit) {
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+}
+
+// Decodes one UTF-8 sequence starting at `at`, advancing it; throws on malformed input.
+std::uint32_t next_code_point(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    std::uint32_t code_point = 0;
+    if (lead < 0x80) {
+        length = 1, code_point = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, code_point = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code_point = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code_point = lead & 0x07;
+    } else {
+        throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+    }
+    if (at + length > text.size())
+        throw GenerationError("labels text ends inside a UTF-8 sequence at offset " + std::to_string(at));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+        code_point = (code_point << 6) | (byte(at + i) & 0x3F);
+    }
+    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code_point < smallest[length] || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
+        throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+    at += length;
+    return code_point;
+}
+
+}  // namespace
+
+std::string normalize_line_ends(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t kept = 0;
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', kept)) {
+        out.append(text, kept, cr - kept);
+        out += '\n';
+        kept = cr + 1;
+        if (kept < text.size() && text[kept] == '\n') ++kept;
+    }
+    out.append(text, kept);
+    return out;
+}
+
+std::string to_crlf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    std::size_t kept = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', kept)) {
+        out.append(text, kept, lf - kept);
+        out += "\r\n";
+        kept = lf + 1;
+    }
+    out.append(text, kept);
+    return out;
+}
+
+std::string decode_labels(std::string_view bytes, std::string_view file_name) {
+    if (bytes.size() < 2) labels_fault(file_name, 0, "no UTF-16 byte-order mark");
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    bool little_endian;
+    if (byte(0) == 0xFF && byte(1) == 0xFE) little_endian = true;
+    else if (byte(0) == 0xFE && byte(1) == 0xFF) little_endian = false;
+    else labels_fault(file_name, 0, "no UTF-16 byte-order mark");
+    if (bytes.size() % 2 != 0) labels_fault(file_name, bytes.size() - 1, "odd number of bytes, a byte left over");
+
+    const auto unit_at = [&](std::size_t i) -> std::uint32_t {
+        return little_endian ? (byte(i) | (byte(i + 1) << 8)) : ((byte(i) << 8) | byte(i + 1));
+    };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        std::uint32_t unit = unit_at(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) labels_fault(file_name, i, "unpaired high surrogate");
+            const std::uint32_t low = unit_at(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) labels_fault(file_name, i, "unpaired high surrogate");
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            labels_fault(file_name, i, "unpaired low surrogate");
+        }
+        append_utf8(text, unit);
+    }
+    return normalize_line_ends(text);
+}
+
+std::string encode_labels(std::string_view text) {
+    std::string out;
+    out.reserve(2 + text.size() * 2 + text.size() / 16);
+    out += "\xFF\xFE";
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::uint32_t code_point = next_code_point(text, at);
+        if (code_point == '\n') append_utf16le(out, '\r');
+        if (code_point >= 0x10000) {
+            const std::uint32_t offset = code_point - 0x10000;
+            append_utf16le(out, 0xD800 + (offset >> 10));
+            append_utf16le(out, 0xDC00 + (offset & 0x3FF));
+        } else {
+            append_utf16le(out, code_point);
+        }
+    }
+    return out;
+}
+
+std::string read_file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GenerationError("cannot read file " + describe(path));
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw GenerationError("error while reading file " + describe(path));
+    return bytes;
+}
+
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw GenerationError("cannot write file " + describe(path));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw GenerationError("error while writing file " + describe(path));
+}
+
+std::string read_mission_file(const std::filesystem::path& path) {
+    return normalize_line_ends(read_file_bytes(path));
+}
+
+std::string read_labels_file(const std::filesystem::path& path) {
+    return decode_labels(read_file_bytes(path), path.string());
+}
+
+void write_mission_file(const std::filesystem::path& path, std::string_view text) {
+    write_file_bytes(path, to_crlf(text));
+}
+
+void write_labels_file(const std::filesystem::path& path, std::string_view text) {
+    write_file_bytes(path, encode_labels(text));
+}
+
+std::filesystem::path native_path(std::string_view game_path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::string(game_path));
+#else
+    std::string native(game_path);
+    for (char& c : native)
+        if (c == '\\') c = '/';
+    return std::filesystem::path(native);
+#endif
+}
+
+}  // namespace sortiemill
