@@ -1,0 +1,225 @@
+#include "toolkit/mission_text.h"
+
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Offset of the "}" that closes a block whose content starts at `from`, counting every brace with
+// a depth of 1 at `from`; not_found when the braces never balance.
+std::size_t closing_brace(std::string_view text, std::size_t from) {
+    int depth = 1;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            ++depth;
+        } else if (text[i] == '}' && --depth == 0) {
+            return i;
+        }
+    }
+    return not_found;
+}
+
+// The group's Name value for messages, or a placeholder when the text has no Name line.
+std::string group_name_for_message(std::string_view group) {
+    const std::string_view marker = "Name = ";
+    const std::size_t begin = group.find(marker);
+    if (begin == not_found) return "(unnamed)";
+    const std::size_t value = begin + marker.size();
+    const std::size_t end = group.find(';', value);
+    return std::string(group.substr(value, end == not_found ? not_found : end - value));
+}
+
+// Offset at which a member's text begins, relative to `rest` (the group text after the last
+// member taken). The line above the brace line is the type-name line; the member starts right
+// after the line break that ends the line above it, unless that line break is the first
+// character of `rest`, in which case the member starts at the beginning of `rest`.
+std::size_t member_start(std::string_view rest, std::size_t opening) {
+    const std::size_t type_line_end = opening == 0 ? not_found : rest.rfind('\n', opening - 1);
+    if (type_line_end == not_found || type_line_end == 0) return 0;
+    const std::size_t above = rest.rfind('\n', type_line_end - 1);
+    if (above == not_found || above == 0) return 0;
+    return above + 1;
+}
+
+}  // namespace
+
+std::string find_substr(std::string_view text, std::string_view start_marker,
+                        std::string_view end_marker, std::size_t start) {
+    if (text.empty()) return {};
+    if (start == not_found)
+        throw GenerationError("start marker " + quoted(start_marker) +
+                              " searched from an offset that was not found");
+    const std::size_t marker = text.find(start_marker, start);
+    if (marker == not_found)
+        throw GenerationError("start marker " + quoted(start_marker) + " not found");
+    const std::size_t value = marker + start_marker.size();
+    const std::size_t end = text.find(end_marker, value);
+    if (end == not_found)
+        throw GenerationError("end marker " + quoted(end_marker) + " not found after " +
+                              quoted(start_marker));
+    return std::string(text.substr(value, end - value));
+}
+
+std::string replace_substr(std::string_view text, std::string_view start_marker,
+                           std::string_view end_marker, std::string_view replacement,
+                           std::size_t start, bool single) {
+    std::string result;
+    result.reserve(text.size() + replacement.size());
+    std::size_t kept_from = 0;  // start of the span of `text` not yet copied to `result`
+    std::size_t search_from = start;
+    while (search_from != not_found) {
+        const std::size_t marker = text.find(start_marker, search_from);
+        if (marker == not_found) break;
+        const std::size_t value = marker + start_marker.size();
+        const std::size_t end = text.find(end_marker, value);
+        // A value without its end marker is a rewrite whose marker is missing: left as it is.
+        if (end == not_found) break;
+        result.append(text.substr(kept_from, value - kept_from)).append(replacement);
+        kept_from = end;
+        // An empty start marker found where its previous value ended would repeat forever.
+        if (single || end == search_from) break;
+        search_from = end;
+    }
+    result.append(text.substr(kept_from));
+    return result;
+}
+
+std::optional<std::string> find_group(std::string_view text, std::string_view name) {
+    const std::string pattern = "  Name = \"" + std::string(name) + "\"";
+    const std::size_t match = text.find(pattern);
+    if (match == not_found) return std::nullopt;
+    const std::size_t close = closing_brace(text, match);
+    if (close == not_found)
+        throw GenerationError("group " + quoted(name) + " has no closing brace");
+    std::string group;
+    group.reserve(close - match + 12);
+    group.append("Group\n{\n").append(text.substr(match, close - match)).append("}\n\n");
+    return group;
+}
+
+std::optional<std::string> find_block(std::string_view text, std::string_view type_name,
+                                      std::size_t start) {
+    if (start == not_found) return std::nullopt;
+    const std::string type_line = std::string(type_name) + "\n";
+    const std::size_t found = text.find(type_line, start);
+    if (found == not_found) return std::nullopt;
+    const std::size_t opening = text.find('{', found + type_line.size());
+    if (opening == not_found) return std::nullopt;
+    const std::size_t close = closing_brace(text, opening + 1);
+    if (close == not_found)
+        throw GenerationError("block " + quoted(type_name) + " has no closing brace");
+    std::string block;
+    block.reserve(type_line.size() + close - opening + 3);
+    block.append(type_line).append(text.substr(opening, close - opening)).append("}\n\n");
+    return block;
+}
+
+std::optional<std::vector<std::string>> group2block(std::string_view group) {
+    const std::size_t group_opening = group.find('{');
+    if (group_opening == not_found || group.find('{', group_opening + 1) == not_found)
+        return std::nullopt;
+
+    // One Index line per member, after the group's own.
+    const std::string_view index_marker = " Index = ";
+    const std::size_t own_index = group.find(index_marker);
+    const std::size_t wanted =
+        own_index == not_found ? 0
+                               : count_occurrences(group.substr(own_index + index_marker.size()),
+                                                   index_marker);
+
+    std::vector<std::string> members;
+    members.reserve(wanted);
+    std::size_t from = group_opening + 1;
+    for (std::size_t taken = 0; taken < wanted; ++taken) {
+        const std::string_view rest = group.substr(from);
+        const std::size_t opening = rest.find('{');
+        const std::size_t close = opening == not_found ? not_found : closing_brace(rest, opening + 1);
+        if (close == not_found)
+            throw GenerationError("group " + quoted(group_name_for_message(group)) + " has " +
+                                  std::to_string(wanted) + " Index lines after its own but only " +
+                                  std::to_string(taken) + " complete member blocks");
+        const std::size_t begin = member_start(rest, opening);
+        // Through the closing brace and the line break right after it.
+        const std::size_t end = close + (close + 1 < rest.size() && rest[close + 1] == '\n' ? 2 : 1);
+        std::string member;
+        member.reserve(end - begin + 1);
+        member.append(rest.substr(begin, end - begin)).push_back('\n');
+        members.push_back(std::move(member));
+        from += end;
+    }
+    if (members.empty()) return std::nullopt;
+    return members;
+}
+
+std::string delete_block(std::string_view text, std::string_view index) {
+    const std::string index_line = "Index = " + std::string(index) + ";";
+    const std::size_t found = text.find(index_line);
+    if (found == not_found)
+        throw GenerationError("no block with index " + std::string(index) + " to delete");
+    const std::size_t opening = found == 0 ? not_found : text.rfind('{', found - 1);
+    const std::size_t close = closing_brace(text, found);
+    if (opening == not_found || close == not_found)
+        throw GenerationError("the block with index " + std::string(index) + " has unbalanced braces");
+
+    // Cut from the type-name line (above the brace line) through the line after the closing brace.
+    const std::size_t type_line_end = opening == 0 ? not_found : text.rfind('\n', opening - 1);
+    const std::size_t above_end =
+        type_line_end == not_found || type_line_end == 0 ? not_found : text.rfind('\n', type_line_end - 1);
+    const std::size_t cut_begin = above_end == not_found ? 0 : above_end + 1;
+    const std::size_t close_line_end = text.find('\n', close);
+    const std::size_t next_line_end =
+        close_line_end == not_found ? not_found : text.find('\n', close_line_end + 1);
+    const std::size_t cut_end = next_line_end == not_found ? text.size() : next_line_end + 1;
+
+    std::string result;
+    result.reserve(text.size() - (cut_end - cut_begin));
+    result.append(text.substr(0, cut_begin)).append(text.substr(cut_end));
+    return result;
+}
+
+std::string require_group(std::string_view text, std::string_view name, std::string_view where) {
+    auto group = find_group(text, name);
+    if (!group)
+        throw GenerationError("template group " + quoted(name) + " not found in " + std::string(where));
+    return std::move(*group);
+}
+
+std::string require_block(std::string_view text, std::string_view type_name, std::string_view where,
+                          std::size_t start) {
+    auto block = find_block(text, type_name, start);
+    if (!block)
+        throw GenerationError("block " + quoted(type_name) + " not found in " + std::string(where));
+    return std::move(*block);
+}
+
+std::vector<std::string> require_members(std::string_view group, std::string_view group_name) {
+    auto members = group2block(group);
+    if (!members) throw GenerationError("group " + quoted(group_name) + " has no member blocks");
+    return std::move(*members);
+}
+
+std::string replace_all(std::string_view text, std::string_view key, std::string_view replacement) {
+    if (key.empty()) return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t kept_from = 0;
+    for (std::size_t hit = text.find(key); hit != not_found; hit = text.find(key, kept_from)) {
+        result.append(text.substr(kept_from, hit - kept_from)).append(replacement);
+        kept_from = hit + key.size();
+    }
+    result.append(text.substr(kept_from));
+    return result;
+}
+
+std::size_t count_occurrences(std::string_view text, std::string_view fragment) {
+    if (fragment.empty()) return 0;
+    std::size_t count = 0;
+    for (std::size_t hit = text.find(fragment); hit != not_found;
+         hit = text.find(fragment, hit + fragment.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace sortiemill
