@@ -1,0 +1,134 @@
+#include "data/settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using testing::StartsWith;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+class SettingsTest : public testing::Test {
+protected:
+    const Settings settings{IniFile::parse(
+        "[DEFAULT]\n"
+        "il2_path = C:\\Games\\IL-2\n"
+        "[MISSION]\n"
+        "enemy_objective_visible = True\n"
+        "hidden = False\n"
+        "lower_case_flag = true\n"
+        "historical = True\n"
+        "ai_flights = yes\n"
+        "side = 2\n"
+        "bad_side = two\n"
+        "game_type = solo\n"
+        "good_type = dogfight\n"
+        "[Moscow]\n"
+        "lines = {\"12\": \"A\", \"01\": \"A\", \"02\": \"A\", \"03\": \"B\", \"04\": \"B\", \"05\": \"C\", "
+        "\"06\": \"C\", \"07\": \"C\", \"08\": \"C\", \"09\": \"A\", \"10\": \"A\", \"11\": \"A\"}\n"
+        "fighters_allied = {'Yak-1 ser.69': 'yak1s69', 'La-5 ser.8': 'la5s8', \"I-16 type 24\": \"i16t24\"}\n"
+        "bombers_allied = {}\n"
+        "targets_aircraft = [\"airfield\", \"bridge\", \"depot\"]\n"
+        "[Broken]\n"
+        "invalid = {'A': }\n"
+        "array = ['A', 'a']\n"
+        "number = {'A': 5}\n"
+        "lines = {\"01\": \"A\", \"13\": \"B\"}\n"
+        "object_list = {\"a\": \"b\"}\n"
+        "mixed_list = [\"a\", 1]\n",
+        "config.ini")};
+};
+
+TEST_F(SettingsTest, TextFallsBackToDefault) {
+    EXPECT_EQ(settings.text("MISSION", "il2_path"), "C:\\Games\\IL-2");
+    EXPECT_THAT([&] { settings.text("MISSION", "map"); },
+                ThrowsMessage<GenerationError>(StrEq("settings key \"map\" missing in section [MISSION] of config.ini")));
+}
+
+TEST_F(SettingsTest, FlagsStrictAndLenient) {
+    EXPECT_TRUE(settings.flag("MISSION", "enemy_objective_visible"));
+    EXPECT_FALSE(settings.flag("MISSION", "hidden"));
+    EXPECT_THAT([&] { settings.flag("MISSION", "lower_case_flag"); },
+                ThrowsMessage<GenerationError>(StrEq("settings key \"lower_case_flag\" in section [MISSION] of "
+                                                     "config.ini must be \"True\" or \"False\", not \"true\"")));
+    const std::pair<const char*, bool> lenient[] = {
+        {"historical", true}, {"ai_flights", false}, {"hidden", false}, {"lower_case_flag", false}};
+    for (const auto& [key, expected] : lenient) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(settings.is_true("MISSION", key), expected);
+    }
+    EXPECT_THROW(settings.is_true("MISSION", "absent"), GenerationError);
+}
+
+TEST_F(SettingsTest, WholeNumbersAndChoices) {
+    EXPECT_EQ(settings.whole("MISSION", "side"), 2);
+    EXPECT_THAT([&] { settings.whole("MISSION", "bad_side"); },
+                ThrowsMessage<GenerationError>(StrEq(
+                    "settings key \"bad_side\" in section [MISSION] of config.ini: \"two\" is not a whole number")));
+
+    EXPECT_EQ(settings.one_of("MISSION", "good_type", {"single", "cooperative", "dogfight"}), "dogfight");
+    EXPECT_THAT([&] { settings.one_of("MISSION", "game_type", {"single", "cooperative", "dogfight"}); },
+                ThrowsMessage<GenerationError>(StrEq("settings key \"game_type\" in section [MISSION] of config.ini "
+                                                     "is \"solo\"; allowed values: \"single\", \"cooperative\", "
+                                                     "\"dogfight\"")));
+}
+
+TEST_F(SettingsTest, AircraftListsKeepFileOrderAndReadApostrophesAsQuotes) {
+    EXPECT_THAT(settings.aircraft_list("Moscow", "fighters_allied"), ElementsAre("yak1s69", "la5s8", "i16t24"));
+    EXPECT_THAT(settings.aircraft_entries("Moscow", "fighters_allied"),
+                ElementsAre(Pair("Yak-1 ser.69", "yak1s69"), Pair("La-5 ser.8", "la5s8"), Pair("I-16 type 24", "i16t24")));
+    EXPECT_TRUE(settings.aircraft_list("Moscow", "bombers_allied").empty());
+}
+
+TEST_F(SettingsTest, LinesAndListsKeepFileOrder) {
+    const auto lines = settings.lines("Moscow");
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_THAT(lines.front(), Pair("12", "A"));
+    EXPECT_THAT(lines[5], Pair("05", "C"));
+    EXPECT_THAT(settings.json_list("Moscow", "targets_aircraft"), ElementsAre("airfield", "bridge", "depot"));
+}
+
+TEST_F(SettingsTest, WrongJsonNamesSectionKeyAndReason) {
+    const std::string prefix = "settings key ";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { settings.aircraft_list("Broken", "invalid"); },
+         "\"invalid\" in section [Broken] of config.ini is not valid JSON: [json.exception.parse_error"},
+        {[&] { settings.aircraft_list("Broken", "array"); },
+         "\"array\" in section [Broken] of config.ini must be a JSON object, not array"},
+        {[&] { settings.aircraft_entries("Broken", "number"); },
+         "\"number\" in section [Broken] of config.ini: the value of \"A\" must be a text, not 5"},
+        {[&] { settings.lines("Broken"); },
+         "\"lines\" in section [Broken] of config.ini: \"13\" is not a month \"01\" to \"12\""},
+        {[&] { settings.json_list("Broken", "object_list"); },
+         "\"object_list\" in section [Broken] of config.ini must be a JSON list, not object"},
+        {[&] { settings.json_list("Broken", "mixed_list"); },
+         "\"mixed_list\" in section [Broken] of config.ini: list item 1 must be a text"},
+        {[&] { settings.json_list("Broken", "invalid"); },
+         "\"invalid\" in section [Broken] of config.ini is not valid JSON: [json.exception.parse_error"},
+    };
+    for (const auto& [call, message] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_THAT(call, ThrowsMessage<GenerationError>(StartsWith(prefix + message)));
+    }
+}
+
+TEST_F(SettingsTest, LinesNeedEveryMonth) {
+    const Settings short_lines{IniFile::parse("[Map]\nlines = {\"01\": \"A\", \"02\": \"B\"}\n", "config.ini")};
+    EXPECT_THAT([&] { short_lines.lines("Map"); },
+                ThrowsMessage<GenerationError>(
+                    StrEq("settings key \"lines\" in section [Map] of config.ini: month \"03\" missing")));
+}
+
+}  // namespace
+}  // namespace sortiemill
