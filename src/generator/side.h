@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace sortiemill {
+
+// The two sides of a mission; "allied" always comes first where both are listed.
+enum class Side { allied, axis };
+
+inline constexpr std::array<Side, 2> BOTH_SIDES{Side::allied, Side::axis};
+
+constexpr std::string_view side_name(Side side) { return side == Side::allied ? "allied" : "axis"; }
+constexpr Side opposite(Side side) { return side == Side::allied ? Side::axis : Side::allied; }
+
+// One value per side, indexed by side.
+template <typename T>
+struct PerSide {
+    T allied{};
+    T axis{};
+
+    T& operator[](Side side) { return side == Side::allied ? allied : axis; }
+    const T& operator[](Side side) const { return side == Side::allied ? allied : axis; }
+};
+
+}  // namespace sortiemill
