@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "generator/generation_state.h"
+
+namespace sortiemill {
+
+// Time of day ("HH:MM") for a date (two-digit month and day texts) and a name of MISSION_TIMES,
+// interpolated between the sunrise and sunset of the month and the next one.
+// A name outside MISSION_TIMES, or a day that its month lacks in the leap year 1940, throws.
+std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period);
+
+// numerator / denominator (denominator > 0) rounded to the nearest whole number, halves to the
+// even one, for negative quotients too: the rounding of the durations of calculate_time.
+long long divide_rounding_half_even(long long numerator, long long denominator);
+
+// The calendar and the sky: landscape and season by month, date, time of day, clouds, wind,
+// temperature, precipitation and mission type, all written into `mission_options`.
+void apply_calendar_and_weather(GenerationState& state);
+
+}  // namespace sortiemill
