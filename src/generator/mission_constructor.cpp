@@ -1,0 +1,142 @@
+#include "generator/mission_constructor.h"
+
+#include <iostream>
+
+#include "generator/assembly.h"
+#include "generator/ground_defences.h"
+#include "generator/mission_output.h"
+#include "generator/mission_settings.h"
+#include "generator/objectives.h"
+#include "generator/template_joining.h"
+#include "generator/weather.h"
+#include "toolkit/generation_error.h"
+#include "toolkit/mission_text.h"
+#include "toolkit/text_io.h"
+
+namespace sortiemill {
+namespace {
+
+constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The four template files, read whole; the map template without its footer.
+void load_templates(GenerationState& state) {
+    const std::string map_base = state.template_folder + state.template_name;
+    const std::string generic_base = state.template_folder + std::string(GENERIC_TEMPLATE);
+    state.mission_template = replace_all(read_mission_file(native_path(map_base + ".mission")), "# end of file", "");
+    state.labels = read_labels_file(native_path(map_base + ".eng"));
+    state.mission_generic = read_mission_file(native_path(generic_base + ".group"));
+    state.labels_generic = read_labels_file(native_path(generic_base + ".eng"));
+}
+
+// The period's front lines, helper points and transport columns, cut out of the map template
+// before its scenery is cropped; they also stay in the template text.
+void cut_period_groups(GenerationState& state) {
+    const std::string where = "the map template " + in_quotes(state.template_name + ".mission");
+    state.mission_lines = require_group(state.mission_template, "Lines_" + state.period, where);
+    state.helper_group = require_group(state.mission_template, "Helpers_" + state.period, where);
+    state.transport_groups = require_group(state.mission_template, "Transports_" + state.period, where);
+}
+
+void cut_fixed_groups(GenerationState& state) {
+    const std::string where = "the joined template";
+    state.mission_options = require_block(state.mission_template, "Options", where);
+    state.mission_static = require_group(state.mission_template, "Static", where);
+    state.mission_logic = require_group(state.mission_template, "Logic", where);
+    state.mission_airfields =
+        state.game_type == "dogfight" ? std::string() : require_group(state.mission_template, "Airfields", where);
+}
+
+void read_flown_side(GenerationState& state) {
+    const long long side = state.settings.whole("MISSION", "side");
+    if (side < 0 || side > 2)
+        throw GenerationError("settings key \"side\" in section [MISSION] is " + std::to_string(side) +
+                              "; allowed values: 0 (both), 1 (Allies), 2 (Axis)");
+    state.side_c = static_cast<int>(side);
+}
+
+// The mission name becomes a file name in the game's folder: it must not be able to lead
+// anywhere else.
+void check_mission_name(const std::string& name) {
+    if (name.empty()) throw GenerationError("the mission name is empty");
+    if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+        throw GenerationError("the mission name " + in_quotes(name) +
+                              " must not hold a folder separator or a colon");
+}
+
+std::filesystem::path output_folder(const GenerationState& state, const GenerationRequest& request) {
+    if (request.output_folder) return *request.output_folder;
+    if (state.il2_path.empty())
+        throw GenerationError("no game folder set: DEFAULT il2_path in " + request.settings_path.string() +
+                              " is empty");
+    return native_path(state.il2_path + state.mission_path);
+}
+
+// One pass of the side loop.
+void run_side_pass(GenerationState& state, Side side) {
+    state.other_side = opposite(side);
+    state.icons.clear();
+    state.airfield_suffix = "03";
+
+    open_side_pass(state, side);
+    place_objectives(state, side);
+    write_situation_and_altitude(state, side);
+
+    add_transports(state, side);
+}
+
+}  // namespace
+
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
+    GenerationState state(Settings::read(request.settings_path), random, progress);
+    state.mission_name = request.mission_name;
+    state.template_folder = request.template_folder;
+
+    check_mission_name(state.mission_name);
+    read_mission_settings(state);
+    if (request.game_folder) state.il2_path = *request.game_folder;
+    const std::filesystem::path folder = output_folder(state, request);
+    state.out << "\n*** Generating new mission ***\n\n"
+              << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
+    read_mission_date(state, request.date);
+    load_templates(state);
+    resolve_period(state);
+    cut_period_groups(state);
+    crop_to_front(state);
+    join_templates(state);
+    cut_fixed_groups(state);
+    apply_calendar_and_weather(state);
+    place_ground_defences(state);
+    read_flown_side(state);
+    resolve_scenarios(state);
+    run_side_pass(state, state.side_first);
+    run_side_pass(state, state.side_second);
+    reveal_objective_icons(state);
+    state.mission = assemble_mission(state);
+
+    GeneratedMission mission;
+    mission.mission_file = folder / (state.mission_name + ".mission");
+    mission.labels_file = folder / (state.mission_name + ".eng");
+    mission.mission_text = std::move(state.mission);
+    mission.labels_text = std::move(state.labels);
+    return mission;
+}
+
+GeneratedMission generate_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
+    GeneratedMission mission = build_mission(request, random, progress);
+    StagedOutput output;
+    output.stage(mission);
+    output.commit();
+    return mission;
+}
+
+void GenerateMission(const std::string& mission_name, const std::string& template_folder, const std::string& date) {
+    GenerationRequest request;
+    request.mission_name = mission_name;
+    request.template_folder = template_folder;
+    request.date = date;
+    generate_mission(request, RandomSource::global(), std::cout);
+}
+
+}  // namespace sortiemill

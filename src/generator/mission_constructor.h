@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "generator/random_source.h"
+
+namespace sortiemill {
+
+// One request for a mission, built alike by the window, the command line and the tests.
+struct GenerationRequest {
+    std::filesystem::path settings_path = "config.ini";
+    std::string mission_name;
+    // Folder of the template files as the settings write it (".\template\"): file names are
+    // appended to it directly.
+    std::string template_folder;
+    // "dd.mm.yyyy"; empty takes the settings' MISSION date.
+    std::string date;
+    // Replaces the settings' game folder (DEFAULT il2_path) for this run only.
+    std::optional<std::string> game_folder;
+    // Replaces the game-type folder under the game folder: the files go straight here.
+    std::optional<std::filesystem::path> output_folder;
+    // The creation time the briefing shows ("%Y-%m-%d %H:%M"); empty takes the local clock. Fixing
+    // it makes a seed give the same labels file byte for byte.
+    std::string created_at;
+};
+
+// A finished mission held in memory, with the files it is meant for.
+struct GeneratedMission {
+    std::filesystem::path mission_file;
+    std::filesystem::path labels_file;
+    std::string mission_text;  // LF line ends, 8-bit
+    std::string labels_text;   // UTF-8, LF line ends
+};
+
+// Runs every stage and returns the mission without writing anything.
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress);
+
+// Builds the mission and writes its two files; returns what was written.
+GeneratedMission generate_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress);
+
+// The window's entry: reads "config.ini" in the working directory, takes the process-wide random
+// source, prints progress to standard output and writes the mission into the game's folder.
+void GenerateMission(const std::string& mission_name, const std::string& template_folder,
+                     const std::string& date = "");
+
+}  // namespace sortiemill

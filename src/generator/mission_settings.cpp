@@ -1,0 +1,120 @@
+#include "generator/mission_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "data/maps.h"
+#include "data/planes.h"
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+constexpr std::string_view DEFAULT_SECTION = "DEFAULT";
+constexpr std::string_view MISSION = "MISSION";
+constexpr std::string_view CUSTOM = "Custom";
+
+std::string side_key(std::string_view prefix, Side side) {
+    return std::string(prefix) + std::string(side_name(side));
+}
+
+// The plane ids of one aircraft list; every id must be a row of the aircraft catalogue.
+std::vector<std::string> read_aircraft_list(const Settings& settings, std::string_view section,
+                                            const std::string& key) {
+    auto ids = settings.aircraft_list(section, key);
+    for (const auto& id : ids)
+        if (!find_plane(id))
+            throw GenerationError("settings key \"" + key + "\" in section [" + std::string(section) +
+                                  "]: plane id \"" + id + "\" is not a known aircraft type");
+    return ids;
+}
+
+void read_aircraft_lists(GenerationState& state) {
+    const Settings& settings = state.settings;
+    struct ListKeys {
+        std::string_view role;
+        PerSide<std::vector<std::string>> GenerationState::*map_list;
+        PerSide<std::vector<std::string>> GenerationState::*custom_list;
+    };
+    static constexpr ListKeys lists[] = {
+        {"fighters_", &GenerationState::fighters_all, &GenerationState::fighters_all_custom},
+        {"bombers_", &GenerationState::bombers_all, &GenerationState::bombers_all_custom},
+        {"attackers_", &GenerationState::attackers_all, &GenerationState::attackers_all_custom},
+        {"transports_", &GenerationState::transports_all, &GenerationState::transports_all_custom},
+    };
+    for (const auto& list : lists) {
+        for (Side side : BOTH_SIDES) {
+            const std::string key = side_key(list.role, side);
+            (state.*list.map_list)[side] = read_aircraft_list(settings, state.mission_map, key);
+            (state.*list.custom_list)[side] = read_aircraft_list(settings, CUSTOM, key);
+        }
+    }
+}
+
+bool is_date(std::string_view date) {
+    if (date.size() != 10 || date[2] != '.' || date[5] != '.') return false;
+    return std::all_of(date.begin(), date.end(), [i = 0](char c) mutable {
+        const int at = i++;
+        return at == 2 || at == 5 || std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
+}  // namespace
+
+void read_mission_settings(GenerationState& state) {
+    const Settings& settings = state.settings;
+    state.il2_path = settings.text(DEFAULT_SECTION, "il2_path");
+    state.mission_map = settings.text(MISSION, "map");
+    require_map(state.mission_map);
+    state.template_name = settings.text(state.mission_map, "template");
+    state.game_type = settings.one_of(MISSION, "game_type", {"single", "cooperative", "dogfight"});
+    state.enemy_objective_visible = settings.flag(MISSION, "enemy_objective_visible");
+    state.player_slot = settings.text(MISSION, "player_slot");
+    state.historical = settings.is_true(MISSION, "historical");
+    state.ai_flights = settings.is_true(MISSION, "ai_flights");
+    state.ai_bombers = settings.is_true(MISSION, "ai_bombers");
+    state.objective_types_map = settings.json_list(state.mission_map, "targets_aircraft");
+    for (Side side : BOTH_SIDES) {
+        state.plane_start[side] = settings.text(MISSION, side_key("plane_start_", side));
+        state.plane_altitude[side] = settings.text(MISSION, side_key("plane_altitude_", side));
+    }
+    if (state.game_type == "single") state.mission_path = "\\data\\Missions\\";
+    else if (state.game_type == "cooperative") state.mission_path = "\\data\\Multiplayer\\Cooperative\\";
+    else state.mission_path = "\\data\\Multiplayer\\Dogfight\\";
+    read_aircraft_lists(state);
+}
+
+void read_mission_date(GenerationState& state, const std::string& date_argument) {
+    state.season = "summer";
+    state.date = date_argument.empty() ? state.settings.text(MISSION, "date") : date_argument;
+    if (!is_date(state.date))
+        throw GenerationError("mission date \"" + state.date + "\" (" +
+                              (date_argument.empty() ? "settings key \"date\" in section [MISSION]"
+                                                     : "the date given") +
+                              ") is not in the form dd.mm.yyyy");
+    state.month = state.date.substr(3, 2);
+    state.day = state.date.substr(0, 2);
+}
+
+void resolve_period(GenerationState& state) {
+    const Settings& settings = state.settings;
+    const MapInfo& map = require_map(state.mission_map);
+    state.theatre = settings.one_of(state.mission_map, "theatre", {"WW2_EAST", "WW2_WEST", "WW1"});
+    const auto lines = settings.lines(state.mission_map);
+    state.period = settings.text(MISSION, "period");
+    if (!find_period(map, state.period)) state.period = std::string(PERIOD_BY_DATE);
+    if (state.period == PERIOD_BY_DATE) {
+        const auto month = std::find_if(lines.begin(), lines.end(),
+                                        [&](const auto& entry) { return entry.first == state.month; });
+        if (month == lines.end())
+            throw GenerationError("settings key \"lines\" in section [" + state.mission_map +
+                                  "] has no period for month \"" + state.month + "\"");
+        state.period = month->second;
+    }
+    state.out << "Theatre: " << state.theatre << "\n"
+              << "Period: " << state.period << "\n"
+              << "Game type: " << state.game_type << "\n";
+}
+
+}  // namespace sortiemill

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "generator/generation_state.h"
+
+namespace sortiemill {
+
+// Takes the settings the whole generation needs into the state: the game folder and the output
+// folder for the game type, the map and its template name, the game type and flags, the start and
+// altitude choices, the map's objective types and the sixteen aircraft lists.
+void read_mission_settings(GenerationState& state);
+
+// The mission date (the request's or the settings'), its month and day.
+void read_mission_date(GenerationState& state, const std::string& date_argument);
+
+// The front period: the saved code when the map offers it, otherwise the map's period for the
+// month of the mission date.
+void resolve_period(GenerationState& state);
+
+}  // namespace sortiemill

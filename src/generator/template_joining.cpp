@@ -1,0 +1,44 @@
+#include "generator/template_joining.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "toolkit/block.h"
+#include "toolkit/joining.h"
+#include "toolkit/mission_text.h"
+
+namespace sortiemill {
+
+void crop_to_front(GenerationState& state) {
+    state.out << "Deleting scenery outside mission area...\n";
+    const auto members = require_members(state.mission_lines, "Lines_" + state.period);
+    Block first(members.front());
+    double x_min = first.x, x_max = first.x, z_min = first.z, z_max = first.z;
+    for (const auto& member : members) {
+        const Block block(member);
+        x_min = std::min(x_min, block.x);
+        x_max = std::max(x_max, block.x);
+        z_min = std::min(z_min, block.z);
+        z_max = std::max(z_max, block.z);
+    }
+    auto cropped = crop_scenery(state.mission_template, x_min, x_max, z_min, z_max);
+    state.mission_template = std::move(cropped.text);
+    state.out << cropped.removed << " blocks deleted\n";
+}
+
+void join_templates(GenerationState& state) {
+    state.out << "Joining generic and location specific templates...\n";
+    const long long imax = max_index(state.mission_template);
+    const long long lcmax = max_lcname(state.mission_template);
+    state.out << "  highest Index is " << imax << "   highest Label index is " << lcmax << "\n";
+    const std::string generic = reindex_group(state.mission_generic, imax, lcmax);
+    state.out << "Reindexing mission done...\n";
+    const std::string generic_labels = reindex_desc(state.labels_generic, lcmax);
+    state.out << "Reindexing labels done...\n";
+
+    state.mission_template.reserve(state.mission_template.size() + generic.size() + 16);
+    state.mission_template.append(generic).append("\n# end of file");
+    state.labels.append(generic_labels);
+}
+
+}  // namespace sortiemill

@@ -1,0 +1,34 @@
+#include "support/fixture_run.h"
+
+namespace sortiemill::test {
+
+FixtureRun::FixtureRun()
+    : settings_(IniFile::read(fixtures_dir() / "config.ini")),
+      settings_path_(dir_.path() / "config.ini"),
+      output_(dir_.path() / "out") {
+    std::filesystem::create_directory(output_);
+}
+
+GenerationRequest FixtureRun::request(const std::string& date) const {
+    GenerationRequest request;
+    request.settings_path = settings_path_;
+    request.mission_name = "Fixture";
+    request.template_folder = fixtures_dir().string() + "/";
+    request.date = date;
+    request.output_folder = output_;
+    return request;
+}
+
+GeneratedMission FixtureRun::build(std::uint64_t seed, const std::string& date) {
+    settings_.write(settings_path_);
+    RandomSource random(seed);
+    return build_mission(request(date), random, progress_);
+}
+
+GeneratedMission FixtureRun::generate(std::uint64_t seed, const std::string& date) {
+    settings_.write(settings_path_);
+    RandomSource random(seed);
+    return generate_mission(request(date), random, progress_);
+}
+
+}  // namespace sortiemill::test
