@@ -1,0 +1,51 @@
+#include "cli/cli_app.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+#include "cli/generate_command.h"
+#include "toolkit/generation_error.h"
+
+namespace sortiemill::cli {
+
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Sortiemill: generates missions for IL2 Great Battles without the window", "sortiemill-cli"};
+    app.require_subcommand(1);
+
+    GenerateOptions generate_options;
+    auto* generate_command = app.add_subcommand("generate", "Generate a mission from the settings and templates");
+    generate_command->add_option("--config", generate_options.config, "The settings file")
+        ->capture_default_str();
+    generate_command->add_option("--templates", generate_options.templates,
+                                 "The template folder (default: the settings' template_path)");
+    generate_command->add_option("--game-dir", generate_options.game_dir,
+                                 "The game folder for this run (default: the settings' il2_path; nothing is saved)");
+    generate_command->add_option("--name", generate_options.name,
+                                 "The mission name (default: the settings' mission_name)");
+    generate_command->add_option("--date", generate_options.date, "The mission date, DD.MM.YYYY (default: the settings' date)");
+    generate_command->add_option("--seed", generate_options.seed, "Seed of the random source (default: drawn and printed)");
+    generate_command->add_option("--count", generate_options.count,
+                                 "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error, out, err);
+    }
+
+    try {
+        if (*generate_command) generate(generate_options, out);
+    } catch (const GenerationError& error) {
+        out.flush();
+        err << "error: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        out.flush();
+        err << "error: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace sortiemill::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace sortiemill::cli {
+
+struct GenerateOptions {
+    std::filesystem::path config = "config.ini";
+    std::optional<std::string> templates;
+    std::optional<std::string> game_dir;
+    std::optional<std::string> name;
+    std::string date;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> count;
+};
+
+// Generates one mission, or `count` missions named NAME_1 ... NAME_N with consecutive seeds. Every
+// mission is built and staged before any is put in place, so a failure writes nothing. Throws
+// GenerationError.
+void generate(const GenerateOptions& options, std::ostream& out);
+
+}  // namespace sortiemill::cli

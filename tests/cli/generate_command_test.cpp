@@ -1,0 +1,96 @@
+#include "cli/cli_app.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/ini.h"
+#include "support/test_paths.h"
+
+namespace sortiemill {
+namespace {
+
+using ::testing::HasSubstr;
+using test::TempDir;
+
+struct Cli {
+    int status = 0;
+    std::string out, err;
+};
+
+Cli run_cli(std::vector<std::string> arguments) {
+    std::ostringstream out, err;
+    Cli result;
+    result.status = cli::run(arguments, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+class GenerateCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(game() / "data" / "Multiplayer" / "Cooperative");
+        IniFile::read(test::fixtures_dir() / "config.ini").write(config());
+    }
+    std::filesystem::path config() const { return dir.path() / "config.ini"; }
+    std::filesystem::path game() const { return dir.path() / "game"; }
+    std::filesystem::path coop() const { return game() / "data" / "Multiplayer" / "Cooperative"; }
+    std::vector<std::string> arguments(std::vector<std::string> extra) const {
+        std::vector<std::string> all{"generate", "--config", config().string(), "--templates",
+                                     test::fixtures_dir().string(), "--game-dir", game().string()};
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    }
+    TempDir dir;
+};
+
+TEST_F(GenerateCommand, PrintsSeedProgressAndPathsAndWritesTheMission) {
+    const Cli result = run_cli(arguments({"--seed", "42", "--name", "Demo"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("Seed: 42\n")) << result.out;
+    EXPECT_THAT(result.out, HasSubstr("*** Generating new mission ***"));
+    EXPECT_THAT(result.out, HasSubstr("Mission written: " + (coop() / "Demo.mission").string() + "\n"));
+    EXPECT_THAT(result.out, HasSubstr("Labels written: " + (coop() / "Demo.eng").string() + "\n"));
+    EXPECT_TRUE(std::filesystem::exists(coop() / "Demo.mission"));
+
+    // The printed seed makes the mission again.
+    const std::string first = test::read_bytes(coop() / "Demo.mission");
+    ASSERT_EQ(run_cli(arguments({"--seed", "42", "--name", "Demo"})).status, 0);
+    EXPECT_EQ(test::read_bytes(coop() / "Demo.mission"), first);
+}
+
+TEST_F(GenerateCommand, DrawnSeedIsPrinted) {
+    const Cli result = run_cli(arguments({}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, ::testing::MatchesRegex("Seed: [0-9]+\n(.|\n)*"));
+    EXPECT_TRUE(std::filesystem::exists(coop() / "FixtureMission.mission")) << "name from the settings";
+}
+
+TEST_F(GenerateCommand, CountWritesNumberedMissionsWithConsecutiveSeeds) {
+    const Cli batch = run_cli(arguments({"--seed", "100", "--count", "3", "--name", "Batch"}));
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_THAT(batch.out, HasSubstr("Seed: " + std::to_string(99 + i) + "\n"));
+        EXPECT_TRUE(std::filesystem::exists(coop() / ("Batch_" + std::to_string(i) + ".mission")));
+    }
+    // Mission 2 of the batch is the single mission of seed 101.
+    ASSERT_EQ(run_cli(arguments({"--seed", "101", "--name", "Single"})).status, 0);
+    EXPECT_EQ(test::read_bytes(coop() / "Batch_2.mission"), test::read_bytes(coop() / "Single.mission"));
+}
+
+TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
+    const Cli result = run_cli(arguments({"--seed", "1", "--date", "31.02.1942", "--count", "2"}));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, ::testing::StartsWith("error: "));
+    EXPECT_THAT(result.err, HasSubstr("\"31.02\""));
+    EXPECT_TRUE(std::filesystem::is_empty(coop()));
+
+    const Cli missing = run_cli({"generate", "--config", (dir.path() / "absent.ini").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("absent.ini"));
+}
+
+}  // namespace
+}  // namespace sortiemill
