@@ -1,0 +1,373 @@
+#include "generator/player_flights.h"
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/planes.h"
+#include "data/player_flight_tables.h"
+#include "generator/flight_aircraft.h"
+#include "generator/ground_defences.h"
+#include "toolkit/generated_blocks.h"
+#include "toolkit/generation_error.h"
+#include "toolkit/mission_text.h"
+#include "toolkit/numbers.h"
+#include "toolkit/placement.h"
+
+namespace sortiemill {
+namespace {
+
+constexpr std::string_view MISSION = "MISSION";
+constexpr std::string_view JOINED_TEMPLATE = "the joined template";
+constexpr std::string_view ANY = "Any";
+constexpr std::string_view IN_THE_AIR = "in the air";
+constexpr int PATROL = 1;
+constexpr int BOMBING = 2;
+constexpr int ATTACK = 3;
+constexpr int TRANSPORT = 5;
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string side_key(std::string_view prefix, Side side) {
+    return std::string(prefix) + std::string(side_name(side));
+}
+
+std::string describe_setting(std::string_view key) {
+    return "settings key " + in_quotes(key) + " in section [" + std::string(MISSION) + "]";
+}
+
+// The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
+// dogfight use the "Custom" lists unless historical aircraft are asked for.
+enum class Role { fighters, bombers, attackers, transports };
+
+std::string_view role_name(Role role) {
+    switch (role) {
+        case Role::fighters: return "fighters";
+        case Role::bombers: return "bombers";
+        case Role::attackers: return "attackers";
+        case Role::transports: return "transports";
+    }
+    return "";
+}
+
+const std::vector<std::string>& aircraft_list(const GenerationState& state, Role role, Side side,
+                                              bool custom) {
+    switch (role) {
+        case Role::fighters: return custom ? state.fighters_all_custom[side] : state.fighters_all[side];
+        case Role::bombers: return custom ? state.bombers_all_custom[side] : state.bombers_all[side];
+        case Role::attackers: return custom ? state.attackers_all_custom[side] : state.attackers_all[side];
+        case Role::transports: return custom ? state.transports_all_custom[side] : state.transports_all[side];
+    }
+    throw GenerationError("unknown aircraft role");
+}
+
+// A random plane id of the map's list of `role` for the side.
+std::string draw_plane(GenerationState& state, Role role, Side side, std::string_view flight) {
+    const std::vector<std::string>& list = aircraft_list(state, role, side, false);
+    if (list.empty())
+        throw GenerationError("no aircraft to draw for the " + std::string(flight) + " of " +
+                              in_quotes(side_name(side)) + ": the aircraft list " +
+                              in_quotes(side_key(std::string(role_name(role)) + "_", side)) +
+                              " of map section [" + state.mission_map + "] is empty");
+    return state.random.choice(list);
+}
+
+// The plane id of a configured choice: "Any" draws from the map's list of the role.
+std::string configured_plane(GenerationState& state, const std::string& choice, Role role, Side side,
+                             std::string_view key, std::string_view flight) {
+    if (choice == ANY) return draw_plane(state, role, side, flight);
+    const auto id = plane_index(choice);
+    if (!id)
+        throw GenerationError(describe_setting(key) + " names the aircraft " + in_quotes(choice) +
+                              ", which is not a display name of the aircraft catalogue");
+    return std::string(*id);
+}
+
+// The aircraft types of both flights, the Blue one drawn first.
+void choose_aircraft(GenerationState& state, Side side) {
+    const int scenario = state.scenario[side];
+    if (!state.random_config[side]) {
+        std::string_view prefix = "bomber_type_";
+        Role role = Role::bombers;
+        if (scenario == PATROL) prefix = "escort_type_", role = Role::fighters;
+        if (scenario == ATTACK) prefix = "attacker_type_", role = Role::attackers;
+        if (scenario == TRANSPORT) prefix = "transport_type_", role = Role::transports;
+        const std::string blue_key = side_key(prefix, side);
+        state.plane_blue_c = state.settings.text(MISSION, blue_key);
+        state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
+        const std::string red_key = side_key("fighter_type_", side);
+        state.plane_red_c = state.settings.text(MISSION, red_key);
+        state.plane_red =
+            configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
+    } else {
+        const Role role = scenario == PATROL    ? Role::fighters
+                          : scenario == BOMBING ? Role::bombers
+                                                : Role::attackers;
+        state.plane_blue = draw_plane(state, role, side, "Blue flight");
+        state.plane_red = draw_plane(state, Role::fighters, side, "Red flight");
+        state.plane_blue_c = std::string(ANY);
+        state.plane_red_c = std::string(ANY);
+    }
+    state.plane_name_blue[side] = std::string(require_plane(state.plane_blue).display_name);
+    state.plane_name_red[side] = std::string(require_plane(state.plane_red).display_name);
+    state.out << "Blue Flight plane type: " << state.plane_name_blue[side]
+              << " , Red Flight plane type: " << state.plane_name_red[side] << '\n';
+}
+
+std::string helper_subgroup(const GenerationState& state, std::string_view name) {
+    auto group = find_group(state.helper_group, name);
+    if (!group)
+        throw GenerationError("helper subgroup " + in_quotes(name) + " not found in the helper group " +
+                              in_quotes("Helpers_" + state.period));
+    return std::move(*group);
+}
+
+Position helper_point(std::string_view subgroup, std::string_view point) {
+    return required_pose(subgroup, point, "helper point");
+}
+
+// The two spawn airfields of a dogfight with their defences and aircraft lists, and the
+// AI bombers as the Blue flight.
+void build_dogfight_spawns(GenerationState& state, Side side) {
+    const std::string side_text(side_name(side));
+    const DogfightAirfields* airfields = nullptr;
+    for (const DogfightAirfields& row : DOGFIGHT_AIRFIELDS)
+        if (row.suffix == state.airfield_suffix) airfields = &row;
+    if (!airfields)
+        throw GenerationError("no dogfight airfields for the suffix " + in_quotes(state.airfield_suffix));
+
+    state.helpers_airfield =
+        helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
+    fill_AAA_sites(state, state.helpers_airfield, "airfield2_" + side_text + "_");
+    std::string blue_spawn =
+        require_group(state.mission_template, "Blue_spawn_" + side_text, JOINED_TEMPLATE);
+    blue_spawn = set_required_coords(blue_spawn, helper_point(state.helpers_airfield, "blue_flight"),
+                                     "Blue Flight", "airfield");
+
+    const std::string red_helpers =
+        helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->red_spawn));
+    fill_AAA_sites(state, red_helpers, "airfield_" + side_text + "_");
+    std::string red_spawn = require_group(state.mission_template, "Red_spawn_" + side_text, JOINED_TEMPLATE);
+    red_spawn =
+        set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
+
+    const int scenario = state.scenario[side];
+    const Role blue_role = scenario == PATROL   ? Role::fighters
+                           : scenario == ATTACK ? Role::attackers
+                                                : Role::bombers;
+    const bool custom = !state.historical;
+    const std::string_view start_mode =
+        state.plane_start[side] == IN_THE_AIR ? DOGFIGHT_SPAWN_IN_AIR : DOGFIGHT_SPAWN_PARKED;
+    const std::vector<std::string> blue_planes = state.plane_blue_c == ANY
+                                                     ? aircraft_list(state, blue_role, side, custom)
+                                                     : std::vector<std::string>{state.plane_blue};
+    const std::vector<std::string> red_planes = state.plane_red_c == ANY
+                                                    ? aircraft_list(state, Role::fighters, side, custom)
+                                                    : std::vector<std::string>{state.plane_red};
+    state.mission_blue_spawn[side] = create_airfield_planes(blue_spawn, blue_planes, start_mode);
+    state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode);
+
+    state.mission_blue_flight[side] =
+        require_group(state.mission_template, "Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
+}
+
+// The side's airfield with its defences, and the Blue flight of the scenario.
+void take_airfield_and_blue_flight(GenerationState& state, Side side) {
+    const std::string side_text(side_name(side));
+    if (state.random_config[side])
+        state.airfield_suffix =
+            std::string(state.random.choice(std::span<const std::string_view>(AIRFIELD_SUFFIXES)));
+    state.helpers_airfield =
+        helper_subgroup(state, "helpers_airfield_" + side_text + "_" + state.airfield_suffix);
+    fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
+    const int scenario = state.scenario[side];
+    const std::string_view number = scenario == PATROL ? "1" : scenario == TRANSPORT ? "5" : "2";
+    state.mission_blue_flight[side] = require_group(
+        state.mission_template, "Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
+}
+
+// The Red flight; a configured side sets the skill of its escort.
+void take_red_flight(GenerationState& state, Side side) {
+    std::string red =
+        require_group(state.mission_template, "Red_flight_" + std::string(side_name(side)), JOINED_TEMPLATE);
+    if (!state.random_config[side]) {
+        const std::string key = side_key("fighter_skill_", side);
+        const int level =
+            require_named(FIGHTER_SKILLS, state.settings.text(MISSION, key), describe_setting(key));
+        red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
+    }
+    state.mission_red_flight[side] = std::move(red);
+}
+
+// Nobody starts in the flights of a side that no player flies, and its objective logic
+// is switched off.
+void switch_off_unflown_side(GenerationState& state, Side side) {
+    const bool unflown =
+        (side == Side::allied && state.side_c == 2) || (side == Side::axis && state.side_c == 1);
+    if (!unflown) return;
+    for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]})
+        *flight = replace_all(*flight, "CoopStart = 1", "CoopStart = 0");
+    state.mission_logic = set_field_after(
+        state.mission_logic, "objective_switch_" + std::string(side_name(side)), "Random = ", "0");
+}
+
+long long read_count(const GenerationState& state, std::string_view prefix, Side side) {
+    const std::string key = side_key(prefix, side);
+    const long long count = state.settings.whole(MISSION, key);
+    if (count < 0)
+        throw GenerationError(describe_setting(key) + " is " + std::to_string(count) +
+                              ", but an aircraft count cannot be negative");
+    return count;
+}
+
+// The counts of both flights, and their surplus aircraft removed.
+void trim_flights(GenerationState& state, Side side) {
+    state.fighter_count[side] = read_count(state, "fighter_count_", side);
+    if (!state.random_config[side]) {
+        state.bomber_count[side] =
+            read_count(state, state.scenario[side] == PATROL ? "escort_count_" : "bomber_count_", side);
+    } else {
+        const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
+            state.random.between(0, static_cast<std::int64_t>(RANDOM_FLIGHT_COUNTS.size()) - 1))];
+        state.bomber_count[side] = counts.blue;
+        state.fighter_count[side] = counts.red;
+    }
+    state.mission_blue_flight[side] =
+        delete_surplus_aircraft(state.mission_blue_flight[side], BLUE_AIRCRAFT, state.bomber_count[side]);
+    state.mission_red_flight[side] =
+        delete_surplus_aircraft(state.mission_red_flight[side], RED_AIRCRAFT, state.fighter_count[side]);
+}
+
+// In a single mission nobody starts as a cooperative player; on the player's side the
+// aircraft of the player's slot is flown by the player (AI level 0).
+void set_single_player(GenerationState& state, Side side) {
+    for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]})
+        *flight = replace_all(*flight, "CoopStart = 1", "CoopStart = 0");
+    const bool player_side =
+        (side == Side::allied && state.side_c == 1) || (side == Side::axis && state.side_c == 2);
+    if (!player_side) return;
+
+    const long long blue_count = state.bomber_count[side];
+    const long long red_count = state.fighter_count[side];
+    std::string name =
+        player_aircraft_name(state.player_slot, static_cast<int>(blue_count), static_cast<int>(red_count));
+    if (name.starts_with(BLUE_AIRCRAFT) && blue_count < 2) name = std::string(BLUE_AIRCRAFT) + "1";
+    if (name.starts_with(RED_AIRCRAFT) && red_count < 2)
+        name = std::string(red_count == 0 ? BLUE_AIRCRAFT : RED_AIRCRAFT) + "1";
+    for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]}) {
+        const std::size_t at = flight->find(name);
+        if (at != not_found && at > 0) *flight = replace_substr(*flight, "AILevel = ", ";", "0", at);
+    }
+    state.out << "Player plane:  " << name << '\n';
+}
+
+// Both flights to their airfield, or the AI bombers of a dogfight to their start point.
+void move_to_start(GenerationState& state, Side side) {
+    std::string& blue = state.mission_blue_flight[side];
+    if (state.game_type == "dogfight") {
+        const std::string point = "bombers_" + std::string(side_name(side)) + "_1";
+        const Position target = helper_point(helper_subgroup(state, "helpers_AI"), point);
+        const Position start = required_pose(blue, "wp_0", "waypoint");
+        blue = move_group(blue, target - start, target);
+        return;
+    }
+    const Position target = helper_point(state.helpers_airfield, "wp_0");
+    blue = move_group(blue, target - required_pose(blue, "land_waypoint", "waypoint"));
+    std::string& red = state.mission_red_flight[side];
+    red = move_group(red, target - required_pose(red, "land_waypoint", "waypoint"));
+}
+
+// A skin of the type for the side's country.
+std::string country_skin(std::string_view flight, std::string_view plane, std::string_view country) {
+    const auto skin = require_plane(plane).skins.find(country);
+    if (!skin) return std::string(flight);
+    return replace_all(flight, "Skin = \"\"", "Skin = \"" + std::string(*skin) + "\"");
+}
+
+// The payload of the Blue flight for the sortie.
+std::string blue_payload(const GenerationState& state, std::string_view flight, Side side) {
+    const int scenario = state.scenario[side];
+    if (scenario == BOMBING || scenario == ATTACK) {
+        const Payload& payload = payload_for(require_plane(state.plane_blue), state.payload_type);
+        const std::string with_id =
+            replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::to_string(payload.payload_id) + ";");
+        return replace_all(with_id, "WMMask = 1;", "WMMask = " + std::to_string(payload.wm_mask) + ";");
+    }
+    if (scenario == TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
+        return replace_all(flight, "WMMask = 1;", "WMMask = " + std::string(JU52_TRANSPORT_WMMASK) + ";");
+    if (scenario == TRANSPORT)
+        if (const auto id = find_named(TRANSPORT_PAYLOAD, state.plane_blue))
+            return replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::string(*id) + ";");
+    return std::string(flight);
+}
+
+std::string winter_skin(std::string_view flight, std::string_view plane) {
+    const std::string path = std::string(plane) + "\\" + std::string(plane) + "_skin_01.dds";
+    return replace_all(flight, "Skin = \"\"", "Skin = \"" + path + "\"");
+}
+
+}  // namespace
+
+void choose_payload_type(GenerationState& state, Side side) {
+    state.payload_type = state.scenario[side] == ATTACK ? 1 : 2;
+}
+
+void build_player_flights(GenerationState& state, Side side) {
+    choose_aircraft(state, side);
+    const std::string key = side_key("start_location_", side);
+    state.airfield_suffix =
+        std::string(require_named(START_LOCATIONS, state.settings.text(MISSION, key), describe_setting(key)));
+    const bool dogfight = state.game_type == "dogfight";
+    if (dogfight)
+        build_dogfight_spawns(state, side);
+    else
+        take_airfield_and_blue_flight(state, side);
+    state.out << "Airfield for " << side_name(side) << ": " << state.airfield_suffix << '\n';
+
+    take_red_flight(state, side);
+    switch_off_unflown_side(state, side);
+    trim_flights(state, side);
+    if (state.game_type == "single") set_single_player(state, side);
+    move_to_start(state, side);
+
+    std::string& blue = state.mission_blue_flight[side];
+    std::string& red = state.mission_red_flight[side];
+    blue = swap_aircraft_type(blue, state.plane_blue);
+    red = swap_aircraft_type(red, state.plane_red);
+    blue = country_skin(blue, state.plane_blue, state.country_flight[side]);
+    red = country_skin(red, state.plane_red, state.country_flight[side]);
+    blue = blue_payload(state, blue, side);
+}
+
+void set_cruise_speed(GenerationState& state, Side side) {
+    const int speed = require_plane(state.plane_blue).cruise_speed;
+    state.mission_blue_flight[side] =
+        replace_substr(state.mission_blue_flight[side], "Speed = ", ";", std::to_string(speed), 0, false);
+}
+
+void set_fuel_and_drop_flights(GenerationState& state, Side side) {
+    const double multiplier = require_named(FUEL_MULTIPLIER, state.airfield_suffix, "the airfield suffix");
+    const double start = state.plane_start[side] == IN_THE_AIR ? AIR_START_FUEL : 1.0;
+    const auto fuel = [&](std::string_view plane) {
+        return format_fixed(require_plane(plane).fuel * multiplier * start, 2);
+    };
+    std::string& blue = state.mission_blue_flight[side];
+    std::string& red = state.mission_red_flight[side];
+    blue = replace_substr(blue, "Fuel = ", ";", fuel(state.plane_blue), 0, false);
+    red = replace_substr(red, "Fuel = ", ";", fuel(state.plane_red), 0, false);
+
+    const bool dogfight = state.game_type == "dogfight";
+    if (state.fighter_count[side] == 0 || dogfight) red.clear();
+    if (dogfight && !state.ai_bombers) blue.clear();
+}
+
+void apply_winter_skins(GenerationState& state, Side side) {
+    if (state.season != "winter") return;
+    state.mission_blue_flight[side] = winter_skin(state.mission_blue_flight[side], state.plane_blue);
+    state.mission_red_flight[side] = winter_skin(state.mission_red_flight[side], state.plane_red);
+}
+
+}  // namespace sortiemill
