@@ -1,0 +1,279 @@
+#include "generator/ai_traffic.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/ai_traffic_tables.h"
+#include "data/planes.h"
+#include "toolkit/generation_error.h"
+#include "toolkit/mission_text.h"
+#include "toolkit/numbers.h"
+#include "toolkit/placement.h"
+
+namespace sortiemill {
+namespace {
+
+constexpr std::string_view MISSION_SECTION = "MISSION";
+constexpr std::string_view PATROLS_GROUP = "Patrols";
+constexpr std::string_view AI_HELPERS = "helpers_AI";
+constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
+constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
+constexpr int PATROL_SCENARIO = 1;
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string numbered(std::string_view prefix, long long number) {
+    return std::string(prefix) + std::to_string(number);
+}
+
+std::string side_prefix(std::string_view prefix, Side side) {
+    return std::string(prefix) + std::string(side_name(side)) + "_";
+}
+
+std::string describe_flight(std::string_view name) { return "AI flight " + in_quotes(name); }
+
+std::string describe_helper_group(const GenerationState& state) {
+    if (state.period.empty()) return "the helper group";
+    return "the helper group " + in_quotes("Helpers_" + state.period);
+}
+
+// The height added to an AI flight's altitude, drawn afresh at each use.
+double height_offset(RandomSource& random, double altitude) {
+    const DrawRange range = altitude < AI_LOW_ALTITUDE ? AI_HEIGHT_OFFSET_LOW : AI_HEIGHT_OFFSET_HIGH;
+    return static_cast<double>(random.between(range.low, range.high));
+}
+
+// A patrol point's position fields as the helper group writes them, read after the first
+// occurrence of its name.
+struct PatrolPoint {
+    std::string x, y, z;
+};
+
+PatrolPoint read_patrol_point(std::string_view helper_group, std::string_view name,
+                              std::string_view where) {
+    const std::size_t at = helper_group.find(name);
+    if (at == not_found)
+        throw GenerationError("helper point " + in_quotes(name) + " not found in " + std::string(where));
+    auto field = [&](std::string_view marker) {
+        try {
+            return find_substr(helper_group, marker, ";", at);
+        } catch (const GenerationError& error) {
+            throw GenerationError(std::string(error.what()) + " after helper point " + in_quotes(name) +
+                                  " in " + std::string(where));
+        }
+    };
+    return {field("XPos = "), field("YPos = "), field("ZPos = ")};
+}
+
+// The flight text with aircraft "Plane_<i>" and its linked entity deleted. The aircraft's index
+// is the first "Index = " after its name; the entity is the block whose "Index = " is the last
+// one before "MisObjID = <index>;".
+std::string delete_aircraft(std::string_view flight, long long i, std::string_view flight_name) {
+    const std::string aircraft = numbered("Plane_", i);
+    const std::string what = "aircraft " + in_quotes(aircraft) + " of " + describe_flight(flight_name);
+    const std::size_t at = flight.find(aircraft);
+    if (at == not_found) throw GenerationError(what + " not found");
+    const std::size_t index_at = flight.find("Index = ", at);
+    const std::size_t index_end = index_at == not_found ? not_found : flight.find(';', index_at);
+    if (index_end == not_found) throw GenerationError("no \"Index = \" field after " + what);
+    const std::string index(flight.substr(index_at + 8, index_end - index_at - 8));
+
+    std::string result = delete_block(flight, index);
+    const std::string link = "MisObjID = " + index + ";";
+    const std::size_t link_at = result.find(link);
+    const std::size_t entity_at =
+        link_at == not_found || link_at == 0 ? not_found : result.rfind("Index = ", link_at - 1);
+    const std::size_t entity_end = entity_at == not_found ? not_found : result.find(';', entity_at);
+    if (entity_end == not_found || entity_end > link_at)
+        throw GenerationError("linked entity (" + in_quotes(link) + ") of " + what + " not found");
+    const std::string entity = result.substr(entity_at + 8, entity_end - entity_at - 8);
+    return delete_block(result, entity);
+}
+
+// Every first `field` value after an occurrence of `name` set to `value`, in one pass. Names
+// that share the next field (no field between them) rewrite it once.
+std::string set_field_after_each(std::string_view text, std::string_view name, std::string_view field,
+                                 std::string_view value) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t kept = 0;
+    for (std::size_t at = text.find(name); at != not_found; at = text.find(name, kept)) {
+        const std::size_t marker = text.find(field, at + name.size());
+        if (marker == not_found) break;
+        const std::size_t begin = marker + field.size();
+        const std::size_t end = text.find(';', begin);
+        if (end == not_found) break;
+        result.append(text.substr(kept, begin - kept)).append(value);
+        kept = end;
+    }
+    result.append(text.substr(kept));
+    return result;
+}
+
+// Point `fraction` of the way from `from` to `to`, all three coordinates.
+Position between_points(const Position& from, const Position& to, double fraction) {
+    return {from.x + fraction * (to.x - from.x), from.y + fraction * (to.y - from.y),
+            from.z + fraction * (to.z - from.z)};
+}
+
+}  // namespace
+
+std::string create_AI_flight(GenerationState& state, std::string_view template_text,
+                             std::string_view helper_group, std::string_view flight_prefix,
+                             std::string_view patrol_prefix, std::span<const std::string> plane_set,
+                             std::string_view country_code, double altitude, int flight_number,
+                             long long keep) {
+    const std::string flight_name = numbered(flight_prefix, flight_number);
+    const std::string patrols = require_group(template_text, PATROLS_GROUP, "the joined template");
+    std::string flight =
+        require_group(patrols, flight_name, "template group " + in_quotes(PATROLS_GROUP));
+    const auto np = static_cast<std::int64_t>(count_occurrences(helper_group, patrol_prefix));
+    const std::string helpers_where = describe_helper_group(state);
+
+    // Aircraft type.
+    if (plane_set.empty())
+        throw GenerationError("no aircraft to choose from for " + describe_flight(flight_name));
+    const std::string plane_id = state.random.choice(plane_set);
+    const PlaneRow& plane = require_plane(plane_id);
+    std::string template_type;
+    try {
+        template_type = find_substr(flight, SCRIPT_MARKER, ".txt");
+    } catch (const GenerationError& error) {
+        throw GenerationError("aircraft script path of " + describe_flight(flight_name) + ": " + error.what());
+    }
+    if (template_type.empty())
+        throw GenerationError("empty plane id in the script path of " + describe_flight(flight_name));
+    flight = replace_all(flight, template_type, plane_id);
+
+    // Start point and waypoints on patrol points.
+    const auto nw = static_cast<std::int64_t>(count_occurrences(flight, "Area_"));
+    if (nw > 0) {
+        if (nw < 2)
+            throw GenerationError(describe_flight(flight_name) +
+                                  " has only one waypoint \"Area_\"; it needs at least two");
+        if (nw > np)
+            throw GenerationError(describe_flight(flight_name) + " has " + std::to_string(nw) +
+                                  " waypoints \"Area_\" but " + helpers_where + " has only " +
+                                  std::to_string(np) + " patrol points " + in_quotes(patrol_prefix));
+        const std::vector<std::int64_t> drawn = state.random.sample(np, nw);
+
+        const auto ai_helpers = find_group(helper_group, AI_HELPERS);
+        if (!ai_helpers)
+            throw GenerationError("helper subgroup " + in_quotes(AI_HELPERS) + " not found in " +
+                                  helpers_where);
+        if (ai_helpers->find(flight_name) == not_found)
+            throw GenerationError("helper point " + in_quotes(flight_name) + " not found in helper subgroup " +
+                                  in_quotes(AI_HELPERS));
+        const Position s = get_coords(*ai_helpers, flight_name);
+
+        const std::string second_name = numbered(patrol_prefix, drawn[1]);
+        const PatrolPoint second = read_patrol_point(helper_group, second_name, helpers_where);
+        const double qx = parse_decimal(second.x, "XPos of helper point " + in_quotes(second_name));
+        const double qz = parse_decimal(second.z, "ZPos of helper point " + in_quotes(second_name));
+        const double qy = altitude + height_offset(state.random, altitude);
+        const Position start{s.x + AI_START_FRACTION * (qx - s.x), qy, s.z + AI_START_FRACTION * (qz - s.z),
+                             s.rx, s.ry, s.rz};
+        flight = position_group(flight, start);
+
+        for (std::int64_t k = 1; k <= nw; ++k) {
+            const std::string point_name = numbered(patrol_prefix, drawn[static_cast<std::size_t>(k - 1)]);
+            const PatrolPoint point = read_patrol_point(helper_group, point_name, helpers_where);
+            const double height = parse_decimal(point.y, "YPos of helper point " + in_quotes(point_name)) +
+                                  altitude + height_offset(state.random, altitude);
+            const std::string waypoint = numbered("Area_", k);
+            const std::size_t at = flight.find(waypoint);
+            if (at == not_found)
+                throw GenerationError("waypoint " + in_quotes(waypoint) + " not found in " +
+                                      describe_flight(flight_name));
+            flight = replace_substr(flight, "XPos = ", ";", point.x, at);
+            flight = replace_substr(flight, "YPos = ", ";",
+                                    std::to_string(static_cast<long long>(std::trunc(height))), at);
+            flight = replace_substr(flight, "ZPos = ", ";", point.z, at);
+        }
+    }
+
+    // Surplus aircraft.
+    const auto available = static_cast<long long>(count_occurrences(flight, "Plane_"));
+    for (long long i = std::min(keep, available) + 1; i <= available; ++i)
+        flight = delete_aircraft(flight, i, flight_name);
+
+    // Skins: the country's own, else in winter the type's winter skin.
+    if (const auto skin = plane.skins.find(country_code))
+        flight = replace_all(flight, EMPTY_SKIN, "Skin = \"" + std::string(*skin) + "\"");
+    if (state.season == "winter")
+        flight = replace_all(flight, EMPTY_SKIN, "Skin = \"" + plane_id + "\\" + plane_id + "_skin_01.dds\"");
+
+    return replace_substr(flight, "Speed = ", ";", std::to_string(plane.cruise_speed), 0, false);
+}
+
+void add_ai_patrols(GenerationState& state, Side side) {
+    const long long amount = state.random.between(AI_AMOUNT_SET.low, AI_AMOUNT_SET.high);
+    state.amount_set[side] = amount;
+    const AiFlightSizes sizes = AI_FLIGHT_SIZES[static_cast<std::size_t>(amount)];
+    if (!state.ai_flights) return;
+
+    const std::string fighters = side_prefix("fighters_", side);
+    const std::string patrol_points = side_prefix("patrol_", side);
+    const std::string& country = state.country_flight[side];
+    std::string patrols = create_AI_flight(state, state.mission_template, state.helper_group, fighters,
+                                           patrol_points, state.fighters_all[side], country,
+                                           state.altitude_target, 1, sizes.first);
+    if (state.scenario[side] == PATROL_SCENARIO) {
+        std::string bombers = create_AI_flight(state, state.mission_template, state.helper_group,
+                                               side_prefix("bombers_", side), patrol_points,
+                                               state.bombers_all[side], country, state.altitude_target, 1,
+                                               sizes.second);
+        const std::string plane_id = find_substr(bombers, SCRIPT_MARKER, ".txt");
+        const Payload& payload = payload_for(require_plane(plane_id), state.payload_type);
+        bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(payload.payload_id));
+        bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(payload.wm_mask));
+        patrols += set_coords(bombers, state.wp_target, "Area_2");
+    } else {
+        patrols += create_AI_flight(state, state.mission_template, state.helper_group, fighters, patrol_points,
+                                    state.fighters_all[side], country, state.altitude_target, 2,
+                                    sizes.second);
+    }
+
+    // How readily they intercept is the other side's setting.
+    const std::string key = "intercept_chance_" + std::string(side_name(opposite(side)));
+    const int chance =
+        require_named(INTERCEPT_CHANCES, state.settings.text(MISSION_SECTION, key),
+                      "settings key " + in_quotes(key) + " in section [" + std::string(MISSION_SECTION) + "]");
+    const std::string chance_text = std::to_string(chance);
+    patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);
+    state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);
+}
+
+void add_lone_wolves(GenerationState& state) {
+    if (!state.ai_flights) return;
+    for (const Side side : BOTH_SIDES) {
+        if (state.amount_set[side] != LONE_WOLF_AMOUNT_SET) continue;
+        const Side enemy = opposite(side);
+        const double dm =
+            static_cast<double>(state.random.between(LONE_WOLF_ROUTE_PERCENT.low, LONE_WOLF_ROUTE_PERCENT.high)) /
+            100.0;
+        const std::string flight =
+            create_AI_flight(state, state.mission_template, state.helper_group, side_prefix("lonewulf_", side),
+                             side_prefix("patrol_", side), state.fighters_all[side], state.country_flight[side],
+                             state.altitude_target, 1, 1);
+
+        const Position& wp2 = state.WP_2[enemy];
+        const Position& wp3 = state.WP_3[enemy];
+        const Position& wp4 = state.WP_4[enemy];
+        std::array<Position, 3> candidates{between_points(wp2, wp3, dm), wp3, between_points(wp3, wp4, dm)};
+        for (Position& candidate : candidates) {
+            candidate.rx = wp3.rx;
+            candidate.ry = wp3.ry;
+            candidate.rz = wp3.rz;
+        }
+        Position point = state.random.choice(std::span<const Position>(candidates));
+        point.y += state.theatre == "WW1" ? LONE_WOLF_RAISE_WW1 : LONE_WOLF_RAISE;
+        state.mission_lonewulf[side] = position_group(flight, point);
+    }
+}
+
+}  // namespace sortiemill
