@@ -28,6 +28,7 @@ struct GenerationState {
 
     std::string mission_name;
     std::string template_folder;  // game-style path with a trailing separator
+    std::string created_at;       // local time of generation, "%Y-%m-%d %H:%M", for the briefing
 
     // Read from the settings at the start.
     std::string il2_path;

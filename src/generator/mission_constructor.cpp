@@ -1,12 +1,18 @@
 #include "generator/mission_constructor.h"
 
+#include <ctime>
 #include <iostream>
 
+#include "generator/ai_traffic.h"
 #include "generator/assembly.h"
+#include "generator/briefing.h"
+#include "generator/flight_plan.h"
 #include "generator/ground_defences.h"
 #include "generator/mission_output.h"
 #include "generator/mission_settings.h"
 #include "generator/objectives.h"
+#include "generator/player_flights.h"
+#include "generator/start_positions.h"
 #include "generator/template_joining.h"
 #include "generator/weather.h"
 #include "toolkit/generation_error.h"
@@ -73,6 +79,20 @@ std::filesystem::path output_folder(const GenerationState& state, const Generati
     return native_path(state.il2_path + state.mission_path);
 }
 
+// The local time of generation as the briefing shows it.
+std::string local_time_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return std::string(text, length);
+}
+
 // One pass of the side loop.
 void run_side_pass(GenerationState& state, Side side) {
     state.other_side = opposite(side);
@@ -80,9 +100,19 @@ void run_side_pass(GenerationState& state, Side side) {
     state.airfield_suffix = "03";
 
     open_side_pass(state, side);
+    take_flight_plan_group(state, side);
     place_objectives(state, side);
+    choose_payload_type(state, side);
     write_situation_and_altitude(state, side);
-
+    add_ai_patrols(state, side);
+    build_player_flights(state, side);
+    lay_out_route(state, side);
+    set_cruise_speed(state, side);
+    if (state.game_type != "dogfight") place_start_positions(state, side);
+    record_route_points(state, side);
+    set_fuel_and_drop_flights(state, side);
+    chain_icons_and_place_detection(state, side);
+    apply_winter_skins(state, side);
     add_transports(state, side);
 }
 
@@ -92,6 +122,7 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     GenerationState state(Settings::read(request.settings_path), random, progress);
     state.mission_name = request.mission_name;
     state.template_folder = request.template_folder;
+    state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;
 
     check_mission_name(state.mission_name);
     read_mission_settings(state);
@@ -113,7 +144,10 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     run_side_pass(state, state.side_first);
     run_side_pass(state, state.side_second);
     reveal_objective_icons(state);
+    if (state.ai_flights) add_lone_wolves(state);
     state.mission = assemble_mission(state);
+    convert_nationalities(state);
+    write_briefing(state);
 
     GeneratedMission mission;
     mission.mission_file = folder / (state.mission_name + ".mission");

@@ -16,6 +16,7 @@ GenerationRequest FixtureRun::request(const std::string& date) const {
     request.template_folder = fixtures_dir().string() + "/";
     request.date = date;
     request.output_folder = output_;
+    request.created_at = "2026-12-15 12:00";
     return request;
 }
 
