@@ -122,13 +122,13 @@ Position between_points(const Position& from, const Position& to, double fractio
 
 }  // namespace
 
-std::string create_AI_flight(GenerationState& state, std::string_view template_text,
+std::string create_AI_flight(GenerationState& state, const GroupIndex& template_groups,
                              std::string_view helper_group, std::string_view flight_prefix,
                              std::string_view patrol_prefix, std::span<const std::string> plane_set,
                              std::string_view country_code, double altitude, int flight_number,
                              long long keep) {
     const std::string flight_name = numbered(flight_prefix, flight_number);
-    const std::string patrols = require_group(template_text, PATROLS_GROUP, "the joined template");
+    const std::string patrols = template_groups.require(PATROLS_GROUP, "the joined template");
     std::string flight =
         require_group(patrols, flight_name, "template group " + in_quotes(PATROLS_GROUP));
     const auto np = static_cast<std::int64_t>(count_occurrences(helper_group, patrol_prefix));
@@ -219,11 +219,11 @@ void add_ai_patrols(GenerationState& state, Side side) {
     const std::string fighters = side_prefix("fighters_", side);
     const std::string patrol_points = side_prefix("patrol_", side);
     const std::string& country = state.country_flight[side];
-    std::string patrols = create_AI_flight(state, state.mission_template, state.helper_group, fighters,
+    std::string patrols = create_AI_flight(state, state.template_groups(), state.helper_group, fighters,
                                            patrol_points, state.fighters_all[side], country,
                                            state.altitude_target, 1, sizes.first);
     if (state.scenario[side] == PATROL_SCENARIO) {
-        std::string bombers = create_AI_flight(state, state.mission_template, state.helper_group,
+        std::string bombers = create_AI_flight(state, state.template_groups(), state.helper_group,
                                                side_prefix("bombers_", side), patrol_points,
                                                state.bombers_all[side], country, state.altitude_target, 1,
                                                sizes.second);
@@ -233,7 +233,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
         bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(payload.wm_mask));
         patrols += set_coords(bombers, state.wp_target, "Area_2");
     } else {
-        patrols += create_AI_flight(state, state.mission_template, state.helper_group, fighters, patrol_points,
+        patrols += create_AI_flight(state, state.template_groups(), state.helper_group, fighters, patrol_points,
                                     state.fighters_all[side], country, state.altitude_target, 2,
                                     sizes.second);
     }
@@ -257,7 +257,7 @@ void add_lone_wolves(GenerationState& state) {
             static_cast<double>(state.random.between(LONE_WOLF_ROUTE_PERCENT.low, LONE_WOLF_ROUTE_PERCENT.high)) /
             100.0;
         const std::string flight =
-            create_AI_flight(state, state.mission_template, state.helper_group, side_prefix("lonewulf_", side),
+            create_AI_flight(state, state.template_groups(), state.helper_group, side_prefix("lonewulf_", side),
                              side_prefix("patrol_", side), state.fighters_all[side], state.country_flight[side],
                              state.altitude_target, 1, 1);
 

@@ -11,7 +11,7 @@ namespace sortiemill {
 // One AI flight cut from the template group "Patrols": "<flight_prefix><flight_number>" with a
 // type drawn from `plane_set`, placed towards the patrol points, its "Area_" waypoints on patrol
 // points at `altitude`, trimmed to `keep` aircraft, with skins and cruise speed.
-std::string create_AI_flight(GenerationState& state, std::string_view template_text,
+std::string create_AI_flight(GenerationState& state, const GroupIndex& template_groups,
                              std::string_view helper_group, std::string_view flight_prefix,
                              std::string_view patrol_prefix, std::span<const std::string> plane_set,
                              std::string_view country_code, double altitude, int flight_number, long long keep);

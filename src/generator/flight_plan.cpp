@@ -315,7 +315,7 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
 
 void take_flight_plan_group(GenerationState& state, Side side) {
     state.mission_fp =
-        require_group(state.mission_template, "Flight_Plan_" + side_text(side), "the joined template");
+        state.template_group("Flight_Plan_" + side_text(side), "the joined template");
     state.icon_search_position = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "generator/random_source.h"
 #include "generator/side.h"
 #include "toolkit/generated_blocks.h"
+#include "toolkit/group_index.h"
 #include "toolkit/position.h"
 
 namespace sortiemill {
@@ -132,6 +133,17 @@ struct GenerationState {
     // Assembly and briefing.
     std::string mission;
     std::string mission_description;
+
+    // A group of the joined template `mission_template`, by name; throws GenerationError naming
+    // the group when it is missing. Lookups go through an index of the template's group names,
+    // built on first use after the text last changed, so many lookups cost one pass.
+    std::string template_group(std::string_view name, std::string_view where = "the joined template");
+    const GroupIndex& template_groups();
+
+private:
+    GroupIndex template_index_;
+    const char* indexed_data_ = nullptr;
+    std::size_t indexed_size_ = 0;
 };
 
 }  // namespace sortiemill

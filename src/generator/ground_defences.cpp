@@ -115,10 +115,10 @@ void place_random_defences(GenerationState& state, Side side, const RandomDefenc
 
 }  // namespace
 
-std::string create_simple_sites(RandomSource& random, std::string_view template_text,
+std::string create_simple_sites(RandomSource& random, const GroupIndex& template_groups,
                                 std::string_view helper_group, std::string_view group_name,
                                 std::string_view object_name, std::string_view site_name) {
-    const std::string group = require_group(template_text, group_name, JOINED_TEMPLATE);
+    const std::string group = template_groups.require(group_name, JOINED_TEMPLATE);
     const std::string group_where = "template group " + in_quotes(group_name);
     const auto objects = static_cast<long long>(count_occurrences(group, object_name));
     const auto points = static_cast<long long>(count_occurrences(helper_group, site_name));
@@ -144,12 +144,12 @@ std::string create_simple_sites(RandomSource& random, std::string_view template_
 }
 
 void place_ground_defences(GenerationState& state) {
-    state.mission_smoke = create_simple_sites(state.random, state.mission_template, state.helper_group,
+    state.mission_smoke = create_simple_sites(state.random, state.template_groups(), state.helper_group,
                                               "Smoke", "smoke_", "smoke_pos_");
 
     for (Side side : BOTH_SIDES)
         state.AAA_all[side] =
-            require_group(state.mission_template, "AAA_" + std::string(side_name(side)), JOINED_TEMPLATE);
+            state.template_group("AAA_" + std::string(side_name(side)), JOINED_TEMPLATE);
     for (Side side : BOTH_SIDES)
         state.AAA_all[side] = apply_gunner_level(state, std::move(state.AAA_all[side]), side);
     state.mission_AAA_all = state.AAA_all.allied + state.AAA_all.axis;

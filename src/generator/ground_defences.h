@@ -9,7 +9,7 @@ namespace sortiemill {
 
 // The groups "<object_name>1", "<object_name>2", ... of the group `group_name`, each put on a
 // helper point "<site_name><s>" drawn without repetition.
-std::string create_simple_sites(RandomSource& random, std::string_view template_text,
+std::string create_simple_sites(RandomSource& random, const GroupIndex& template_groups,
                                 std::string_view helper_group, std::string_view group_name,
                                 std::string_view object_name, std::string_view site_name);
 

@@ -40,18 +40,18 @@ void load_templates(GenerationState& state) {
 // before its scenery is cropped; they also stay in the template text.
 void cut_period_groups(GenerationState& state) {
     const std::string where = "the map template " + in_quotes(state.template_name + ".mission");
-    state.mission_lines = require_group(state.mission_template, "Lines_" + state.period, where);
-    state.helper_group = require_group(state.mission_template, "Helpers_" + state.period, where);
-    state.transport_groups = require_group(state.mission_template, "Transports_" + state.period, where);
+    state.mission_lines = state.template_group("Lines_" + state.period, where);
+    state.helper_group = state.template_group("Helpers_" + state.period, where);
+    state.transport_groups = state.template_group("Transports_" + state.period, where);
 }
 
 void cut_fixed_groups(GenerationState& state) {
     const std::string where = "the joined template";
     state.mission_options = require_block(state.mission_template, "Options", where);
-    state.mission_static = require_group(state.mission_template, "Static", where);
-    state.mission_logic = require_group(state.mission_template, "Logic", where);
+    state.mission_static = state.template_group("Static", where);
+    state.mission_logic = state.template_group("Logic", where);
     state.mission_airfields =
-        state.game_type == "dogfight" ? std::string() : require_group(state.mission_template, "Airfields", where);
+        state.game_type == "dogfight" ? std::string() : state.template_group("Airfields", where);
 }
 
 void read_flown_side(GenerationState& state) {

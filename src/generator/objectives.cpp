@@ -112,7 +112,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     state.out << "Objective type: " << type << '\n';
 
     const std::string group_name = "Objectives_" + type;
-    const std::string group = require_group(state.mission_template, group_name, "the joined template");
+    const std::string group = state.template_group(group_name, "the joined template");
     const std::string prefix = "objective_" + type + "_" + std::string(side_name(side));
 
     const auto variant_count = static_cast<std::int64_t>(count_occurrences(group, prefix));

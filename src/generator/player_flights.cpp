@@ -143,14 +143,14 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
     fill_AAA_sites(state, state.helpers_airfield, "airfield2_" + side_text + "_");
     std::string blue_spawn =
-        require_group(state.mission_template, "Blue_spawn_" + side_text, JOINED_TEMPLATE);
+        state.template_group("Blue_spawn_" + side_text, JOINED_TEMPLATE);
     blue_spawn = set_required_coords(blue_spawn, helper_point(state.helpers_airfield, "blue_flight"),
                                      "Blue Flight", "airfield");
 
     const std::string red_helpers =
         helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->red_spawn));
     fill_AAA_sites(state, red_helpers, "airfield_" + side_text + "_");
-    std::string red_spawn = require_group(state.mission_template, "Red_spawn_" + side_text, JOINED_TEMPLATE);
+    std::string red_spawn = state.template_group("Red_spawn_" + side_text, JOINED_TEMPLATE);
     red_spawn =
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
 
@@ -171,7 +171,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
     state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode);
 
     state.mission_blue_flight[side] =
-        require_group(state.mission_template, "Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
+        state.template_group("Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
 }
 
 // The side's airfield with its defences, and the Blue flight of the scenario.
@@ -185,14 +185,13 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
     const int scenario = state.scenario[side];
     const std::string_view number = scenario == PATROL ? "1" : scenario == TRANSPORT ? "5" : "2";
-    state.mission_blue_flight[side] = require_group(
-        state.mission_template, "Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
+    state.mission_blue_flight[side] = state.template_group("Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
 }
 
 // The Red flight; a configured side sets the skill of its escort.
 void take_red_flight(GenerationState& state, Side side) {
     std::string red =
-        require_group(state.mission_template, "Red_flight_" + std::string(side_name(side)), JOINED_TEMPLATE);
+        state.template_group("Red_flight_" + std::string(side_name(side)), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
         const std::string key = side_key("fighter_skill_", side);
         const int level =

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 
 #include "toolkit/generation_error.h"
 
@@ -149,10 +148,16 @@ std::string encode_labels(std::string_view text) {
 }
 
 std::string read_file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw GenerationError("cannot read file " + describe(path));
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw GenerationError("error while reading file " + describe(path));
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+    }
+    if (!in) throw GenerationError("error while reading file " + describe(path));
     return bytes;
 }
 

@@ -193,7 +193,7 @@ struct Harness {
     }
     std::string make(std::string_view prefix, std::span<const std::string> planes, double altitude,
                      long long keep, int number = 1, std::string_view country = "101") {
-        return create_AI_flight(*state, state->mission_template, state->helper_group, prefix, "patrol_allied_",
+        return create_AI_flight(*state, state->template_groups(), state->helper_group, prefix, "patrol_allied_",
                                 planes, country, altitude, number, keep);
     }
     RandomSource random;

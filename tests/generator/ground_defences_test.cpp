@@ -143,7 +143,7 @@ TEST(GroundDefencesSmokeTest, EverySiteBlockStandsOnItsDrawnPointWithTemplateAng
         SCOPED_TRACE(seed);
         RandomSource random(seed), twin(seed);
         const std::string result =
-            create_simple_sites(random, smoke, helpers, "Smoke", "smoke_", "smoke_pos_");
+            create_simple_sites(random, GroupIndex(smoke), helpers, "Smoke", "smoke_", "smoke_pos_");
 
         const auto drawn = twin.sample(4, 2);
         std::string expected;
@@ -161,7 +161,7 @@ TEST(GroundDefencesSmokeTest, EverySiteBlockStandsOnItsDrawnPointWithTemplateAng
 
 TEST(GroundDefencesSmokeTest, NoSmokeSitesAndNoPointsGiveNothing) {
     RandomSource random(3);
-    EXPECT_EQ(create_simple_sites(random, EMPTY_SMOKE, group("Helpers_A", 900, {}, 0), "Smoke", "smoke_",
+    EXPECT_EQ(create_simple_sites(random, GroupIndex(EMPTY_SMOKE), group("Helpers_A", 900, {}, 0), "Smoke", "smoke_",
                                   "smoke_pos_"),
               "");
 }
