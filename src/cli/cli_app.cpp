@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "cli/check_templates_command.h"
 #include "cli/generate_command.h"
+#include "cli/validate_command.h"
 #include "toolkit/generation_error.h"
 
 namespace sortiemill::cli {
@@ -27,6 +29,23 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     generate_command->add_option("--count", generate_options.count,
                                  "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
 
+    ValidateOptions validate_options;
+    auto* validate_command =
+        app.add_subcommand("validate", "Check a written mission and its labels file; exits 1 on any problem");
+    validate_command->add_option("mission", validate_options.mission, "The mission file")->required();
+    validate_command->add_option("labels", validate_options.labels,
+                                 "The labels file (default: the .eng file beside the mission)");
+    validate_command->add_flag("--strict", validate_options.strict_indentation,
+                               "Count lines not indented two spaces per level as problems");
+
+    CheckTemplatesOptions check_options;
+    auto* check_command = app.add_subcommand(
+        "check-templates", "Check the template contract for every map and period; exits 1 on any problem");
+    check_command->add_option("--config", check_options.config, "The settings file")->capture_default_str();
+    check_command->add_option("--templates", check_options.templates,
+                              "The template folder (default: the settings' template_path)");
+    check_command->add_option("--map", check_options.map, "Check this map only (default: every map)");
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -34,8 +53,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return app.exit(error, out, err);
     }
 
+    int status = 0;
     try {
         if (*generate_command) generate(generate_options, out);
+        if (*validate_command) status = validate(validate_options, out);
+        if (*check_command) status = check_templates(check_options, out);
     } catch (const GenerationError& error) {
         out.flush();
         err << "error: " << error.what() << "\n";
@@ -45,7 +67,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         err << "error: " << error.what() << "\n";
         return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace sortiemill::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace sortiemill::cli {
+
+struct ValidateOptions {
+    std::filesystem::path mission;
+    // The labels file; without it the file beside the mission with the same stem and ".eng".
+    std::optional<std::filesystem::path> labels;
+    // Lines not indented two spaces per nesting level count as problems; otherwise they are
+    // summed up in one note.
+    bool strict_indentation = false;
+};
+
+// Checks a written mission and its labels, prints each problem on its own line and then
+// "<N> problems" or "OK: <mission file>". Returns the exit status: 1 when there is any problem,
+// 0 otherwise.
+int validate(const ValidateOptions& options, std::ostream& out);
+
+}  // namespace sortiemill::cli

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace sortiemill {
+
+// Checks of a written mission as the game's editor writes it: the file's header and footer, its
+// CR LF line ends, balanced braces, the block layout (a type-name line, a "{" line, fields
+// "Key = value;", a "}" line; two spaces per level), unique indices, references that resolve,
+// object and entity links that agree, and label numbers that the labels file holds. The checks
+// report every fault they find instead of stopping at the first one.
+
+// One fault: the mission line it is on (0 for a fault of a labels file or of a whole file) and
+// what is wrong.
+struct MissionProblem {
+    std::size_t line = 0;
+    std::string message;
+
+    friend bool operator==(const MissionProblem&, const MissionProblem&) = default;
+};
+
+// "line 1204: <message>", or the message alone for line 0.
+std::string describe(const MissionProblem& problem);
+
+// The label numbers of a labels file. The problems name the file; `numbers` is empty when the
+// file could not be decoded at all.
+struct LabelsCheck {
+    std::vector<MissionProblem> problems;
+    std::optional<std::unordered_set<long long>> numbers;
+};
+
+// Checks the bytes of a labels file named `file_name`: UTF-16 little-endian with the mark FF FE,
+// CR LF after every line (the last one too), every line "<number>:<text>" with the number in
+// plain decimal, and no number twice. A CR LF byte pair inside one UTF-16 character, the trace of
+// a file whose line ends were converted as 8-bit text, is reported as a corrupt file.
+LabelsCheck check_labels(std::string_view bytes, std::string_view file_name);
+
+// The labels that the mission's label fields must find, and the file they came from.
+struct LabelNumbers {
+    const std::unordered_set<long long>& numbers;
+    std::string_view file_name;
+};
+
+// What check_mission finds. Lines that are not indented two spaces per nesting level are kept
+// apart from the problems: the game reads a mission without regard to indentation, and a group
+// cut out of a template and written at the top level keeps the indentation it had as a subgroup.
+struct MissionCheck {
+    std::vector<MissionProblem> problems;
+    std::vector<MissionProblem> indentation;
+};
+
+// Checks the bytes of a mission file. With `labels` given, every LCName, LCDesc, LCText and
+// LCAuthor number must be one of them. One pass over the text collects the blocks, indices and
+// references; they are resolved through a hash table afterwards. Both lists are in line order.
+MissionCheck check_mission(std::string_view bytes, const std::optional<LabelNumbers>& labels);
+
+// The result of checking a mission file and, when there is one, its labels file.
+struct MissionFileCheck {
+    std::vector<MissionProblem> problems;  // those of the labels file first
+    std::vector<MissionProblem> indentation;
+    std::optional<std::filesystem::path> labels_file;  // the labels file that was checked
+};
+
+// Reads and checks the mission file and its labels: the file `labels` when given, otherwise the
+// file beside the mission with the same stem and ".eng", when there is one. A file that cannot be
+// read, or a labels file that cannot be decoded, is reported as a problem.
+MissionFileCheck check_mission_files(const std::filesystem::path& mission,
+                                     const std::optional<std::filesystem::path>& labels);
+
+}  // namespace sortiemill

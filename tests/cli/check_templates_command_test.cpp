@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/test_paths.h"
+#include "toolkit/mission_text.h"
+#include "toolkit/text_io.h"
+
+namespace sortiemill {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+struct Cli {
+    int status = 0;
+    std::string out, err;
+};
+
+Cli run_cli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    Cli result;
+    result.status = cli::run(arguments, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class CheckTemplatesCommand : public ::testing::Test {
+protected:
+    std::vector<std::string> arguments(const std::string& folder) const {
+        return {"check-templates", "--config",  (test::fixtures_dir() / "config.ini").string(), "--templates", folder,
+                "--map",           "Stalingrad"};
+    }
+    test::TempDir dir;
+};
+
+TEST_F(CheckTemplatesCommand, FixtureTemplatesPassForEveryPeriodChecked) {
+    const Cli result = run_cli(arguments(test::fixtures_dir().string()));
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_THAT(result.out, HasSubstr("note: Stalingrad C"));
+    EXPECT_THAT(result.out, EndsWith("\nOK: Stalingrad A, Stalingrad B\n"));
+}
+
+// Each side's resupply sites traded for the other's: every one lies on the enemy's ground.
+TEST_F(CheckTemplatesCommand, PrintsEachProblemWithMapAndPeriodAndExitsOne) {
+    for (const char* file : {"FixtureMap.eng", "CoopTemplate_GENERIC.group", "CoopTemplate_GENERIC.eng"})
+        std::filesystem::copy_file(test::fixtures_dir() / file, dir.path() / file);
+    const std::string map = read_mission_file(test::fixtures_dir() / "FixtureMap.mission");
+    write_mission_file(dir.path() / "FixtureMap.mission",
+                       replace_all(replace_all(replace_all(map, "resupply_allied_", "resupply_x_"), "resupply_axis_",
+                                               "resupply_allied_"),
+                                   "resupply_x_", "resupply_axis_"));
+
+    const Cli result = run_cli(arguments(dir.path().string()));
+    EXPECT_EQ(result.status, 1);
+    const auto lines = lines_of(result.out);
+    ASSERT_EQ(lines.size(), 10u) << result.out;
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_THAT(lines[i], MatchesRegex("Stalingrad [AB]: helper subgroup \"objective_resupply_.*")) << i;
+    EXPECT_THAT(lines[8], HasSubstr("note: Stalingrad C"));
+    EXPECT_EQ(lines[9], "8 problems");
+}
+
+TEST_F(CheckTemplatesCommand, UnknownMapIsAnError) {
+    auto args = arguments(test::fixtures_dir().string());
+    args.back() = "Atlantis";
+    const Cli result = run_cli(args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "error: map \"Atlantis\" is not one of the known maps\n");
+}
+
+}  // namespace
+}  // namespace sortiemill

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/fixture_run.h"
+#include "support/test_paths.h"
+#include "toolkit/text_io.h"
+
+namespace sortiemill {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Cli {
+    int status = 0;
+    std::string out, err;
+};
+
+Cli run_cli(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    Cli result;
+    result.status = cli::run(arguments, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// Every mission the generator writes passes; the indentation its cut-out groups keep is noted.
+TEST(ValidateCommand, GeneratedMissionPasses) {
+    test::FixtureRun run;
+    const GeneratedMission mission = run.generate(7);
+    const Cli result = run_cli({"validate", mission.mission_file.string()});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_THAT(result.out, EndsWith("OK: " + mission.mission_file.string() + "\n"));
+
+    // A label number the labels lack is one problem, printed with its line.
+    std::string text = read_mission_file(mission.mission_file);
+    text.replace(text.find("LCName = 0;"), 11, "LCName = 99999;");  // on line 5
+    write_mission_file(mission.mission_file, text);
+    const Cli broken = run_cli({"validate", mission.mission_file.string(), mission.labels_file.string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_THAT(broken.out, StartsWith("line 5: LCName 99999 has no line in the labels file \"" +
+                                       mission.labels_file.string() + "\"\n"));
+    EXPECT_THAT(broken.out, EndsWith("\n1 problem\n"));
+}
+
+TEST(ValidateCommand, StrictCountsIndentationAsProblems) {
+    SORTIEMILL_REQUIRE_SHARED();
+    const test::TempDir dir;
+    const auto source = test::shared_dir() / "reference" / "missions" / "moscow_autumn" / "me262.Mission";
+    std::string text = read_mission_file(source);
+    const std::string field = "  LCDesc = 1;";  // on line 6
+    text.replace(text.find(field), field.size(), " " + field);
+    write_mission_file(dir.path() / "me262.Mission", text);
+    std::filesystem::copy_file(source.parent_path() / "me262.eng", dir.path() / "me262.eng");
+    const std::string mission = (dir.path() / "me262.Mission").string();
+
+    const Cli lenient = run_cli({"validate", mission});
+    EXPECT_EQ(lenient.status, 0);
+    EXPECT_EQ(lenient.out,
+              "note: 1 line is not indented two spaces per nesting level, the first: line 6: indented by 3 spaces "
+              "instead of 2\nOK: " +
+                  mission + "\n");
+
+    const Cli strict = run_cli({"validate", "--strict", mission});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "line 6: indented by 3 spaces instead of 2\n1 problem\n");
+}
+
+TEST(ValidateCommand, MissingFileIsAProblemAndAMissingArgumentAnError) {
+    const test::TempDir dir;
+    const Cli absent = run_cli({"validate", (dir.path() / "absent.mission").string()});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_THAT(absent.out, HasSubstr("absent.mission"));
+    EXPECT_THAT(absent.out, HasSubstr("note: no labels file given"));
+
+    EXPECT_NE(run_cli({"validate"}).status, 0);
+}
+
+}  // namespace
+}  // namespace sortiemill
