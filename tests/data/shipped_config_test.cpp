@@ -1,0 +1,254 @@
+// The settings file shipped beside the program is what a first-time user starts from: every key the
+// front end and the generator read must be there, in a form they accept, for every map.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/ai_traffic_tables.h"
+#include "data/ground_defence_tables.h"
+#include "data/maps.h"
+#include "data/objective_tables.h"
+#include "data/planes.h"
+#include "data/player_flight_tables.h"
+#include "data/settings.h"
+#include "data/start_position_tables.h"
+#include "data/weather_tables.h"
+#include "support/test_paths.h"
+#include "toolkit/numbers.h"
+
+namespace sortiemill {
+namespace {
+
+constexpr std::array<std::string_view, 2> SIDES{"allied", "axis"};
+
+constexpr std::array<std::string_view, 8> DEFAULT_KEYS{
+    "il2_path", "mission_name", "version", "version_url", "download_url", "template_path", "create_msbin",
+    "no_mission"};
+constexpr std::array<std::string_view, 15> MISSION_KEYS{
+    "map", "period", "game_type", "historical", "enemy_objective_visible", "ai_flights", "ai_bombers",
+    "player_slot", "side", "weather", "date", "mission_time", "mission_wind", "mission_cloud", "mission_rain"};
+constexpr std::array<std::string_view, 17> SIDE_KEY_PREFIXES{
+    "country_", "scenario_", "fighter_type_", "escort_type_", "bomber_type_", "attacker_type_",
+    "transport_type_", "fighter_count_", "escort_count_", "bomber_count_", "start_location_", "fighter_skill_",
+    "mission_target_", "intercept_chance_", "plane_start_", "plane_altitude_", "aaa_gunners_"};
+constexpr std::array<std::string_view, 8> AIRCRAFT_LIST_KEYS{
+    "fighters_allied",  "fighters_axis",  "bombers_allied",    "bombers_axis",
+    "attackers_allied", "attackers_axis", "transports_allied", "transports_axis"};
+constexpr std::array<std::string_view, 5> MAP_KEYS{"template", "theatre", "lines", "targets_aircraft",
+                                                   "targets_transports"};
+
+struct ExpectedTheatre {
+    std::string_view map;
+    std::string_view theatre;
+};
+constexpr std::array<ExpectedTheatre, 5> THEATRES{{{"Moscow", "WW2_EAST"},
+                                                   {"Stalingrad", "WW2_EAST"},
+                                                   {"Kuban", "WW2_EAST"},
+                                                   {"Rhineland", "WW2_WEST"},
+                                                   {"Arras", "WW1"}}};
+
+// The objective types that only serve the patrol and transport scenarios.
+constexpr std::array<std::string_view, 3> NOT_AIRCRAFT_TARGETS{"patrol", "resupply", "rescue"};
+
+const Settings& shipped() {
+    static const Settings settings = Settings::read(test::source_dir() / "config.ini");
+    return settings;
+}
+
+const IniFile::Section* section_named(std::string_view name) {
+    for (const IniFile::Section& section : shipped().file().sections())
+        if (section.name() == name) return &section;
+    return nullptr;
+}
+
+template <typename Table>
+bool table_has(const Table& table, std::string_view name) {
+    return std::any_of(std::begin(table), std::end(table), [&](const auto& row) { return row.name == name; });
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::vector<std::string> display_names(std::string_view section, std::string_view key) {
+    std::vector<std::string> names;
+    for (auto& [name, id] : shipped().aircraft_entries(section, key)) names.push_back(name);
+    return names;
+}
+
+TEST(ShippedConfigTest, EveryKeyStandsInItsOwnSection) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> expected;
+    expected.push_back({"DEFAULT", {DEFAULT_KEYS.begin(), DEFAULT_KEYS.end()}});
+    std::vector<std::string> mission(MISSION_KEYS.begin(), MISSION_KEYS.end());
+    for (const std::string_view side : SIDES)
+        for (const std::string_view prefix : SIDE_KEY_PREFIXES) mission.push_back(std::string(prefix) + std::string(side));
+    expected.push_back({"MISSION", mission});
+    std::vector<std::string> map_keys(MAP_KEYS.begin(), MAP_KEYS.end());
+    map_keys.insert(map_keys.end(), AIRCRAFT_LIST_KEYS.begin(), AIRCRAFT_LIST_KEYS.end());
+    for (const MapInfo& map : MAPS) expected.push_back({std::string(map.name), map_keys});
+    expected.push_back({"Custom", {AIRCRAFT_LIST_KEYS.begin(), AIRCRAFT_LIST_KEYS.end()}});
+
+    for (const auto& [name, keys] : expected) {
+        SCOPED_TRACE("section [" + name + "]");
+        const IniFile::Section* section = section_named(name);
+        ASSERT_NE(section, nullptr);
+        // Looked up in the section itself: a key that only DEFAULT holds would be read from there.
+        for (const std::string& key : keys) EXPECT_NE(section->find(key), nullptr) << "key " << key;
+    }
+}
+
+TEST(ShippedConfigTest, DefaultSectionStartsWithoutGameFolderOrResaver) {
+    const Settings& s = shipped();
+    EXPECT_EQ(s.text("DEFAULT", "il2_path"), "");
+    EXPECT_FALSE(s.text("DEFAULT", "mission_name").empty());
+    EXPECT_NO_THROW(parse_decimal(s.text("DEFAULT", "version"), "version"));
+    EXPECT_THAT(s.text("DEFAULT", "template_path"), testing::EndsWith("\\"));
+    EXPECT_THAT(s.text("DEFAULT", "version_url"), testing::StartsWith("https://"));
+    EXPECT_THAT(s.text("DEFAULT", "download_url"), testing::StartsWith("https://"));
+    EXPECT_EQ(s.text("DEFAULT", "create_msbin"), "0");
+    EXPECT_EQ(s.text("DEFAULT", "no_mission"), "0");
+}
+
+TEST(ShippedConfigTest, EveryAircraftListNamesCatalogueRowsByTheirDisplayNames) {
+    std::vector<std::string> sections{"Custom"};
+    for (const MapInfo& map : MAPS) sections.emplace_back(map.name);
+    std::set<std::string> in_custom;
+    for (const std::string& section : sections) {
+        for (const std::string_view key : AIRCRAFT_LIST_KEYS) {
+            SCOPED_TRACE("[" + section + "] " + std::string(key));
+            std::vector<std::pair<std::string, std::string>> entries;
+            ASSERT_NO_THROW(entries = shipped().aircraft_entries(section, key));
+            for (const auto& [name, id] : entries) {
+                EXPECT_EQ(plane_index(name), std::optional<std::string_view>(id)) << name;
+                if (section == "Custom") in_custom.insert(id);
+            }
+        }
+    }
+    for (const PlaneRow& plane : PLANES) EXPECT_TRUE(in_custom.contains(std::string(plane.id))) << plane.id;
+}
+
+TEST(ShippedConfigTest, EveryMapHasItsSectionWithPeriodsTargetsAndAircraft) {
+    const Settings& s = shipped();
+    for (const MapInfo& map : MAPS) {
+        const std::string name(map.name);
+        SCOPED_TRACE("[" + name + "]");
+        EXPECT_FALSE(s.text(name, "template").empty());
+
+        const auto theatre = std::find_if(THEATRES.begin(), THEATRES.end(), [&](const auto& t) { return t.map == name; });
+        ASSERT_NE(theatre, THEATRES.end());
+        EXPECT_EQ(s.text(name, "theatre"), theatre->theatre);
+
+        std::vector<std::pair<std::string, std::string>> lines;
+        ASSERT_NO_THROW(lines = s.lines(name));  // also requires each month "01" to "12"
+        EXPECT_EQ(lines.size(), 12U);
+        for (const auto& [month, code] : lines) {
+            EXPECT_NE(code, PERIOD_BY_DATE) << "month " << month;
+            EXPECT_NE(find_period(map, code), nullptr) << "month " << month << " names period " << code;
+        }
+
+        // A dogfight draws three types after both sides' configured targets left the list.
+        const std::vector<std::string> targets = s.json_list(name, "targets_aircraft");
+        EXPECT_GE(targets.size(), static_cast<std::size_t>(OBJECTIVES_PER_SIDE_DOGFIGHT + 2));
+        EXPECT_EQ(std::set<std::string>(targets.begin(), targets.end()).size(), targets.size());
+        for (const std::string& type : targets) {
+            EXPECT_NE(find_objective_description(type), nullptr) << type;
+            EXPECT_EQ(std::count(NOT_AIRCRAFT_TARGETS.begin(), NOT_AIRCRAFT_TARGETS.end(), type), 0) << type;
+        }
+        const std::vector<std::string> transports = s.json_list(name, "targets_transports");
+        for (const std::string& type : transports) EXPECT_NE(find_objective_description(type), nullptr) << type;
+
+        for (const std::string_view key : AIRCRAFT_LIST_KEYS) {
+            const bool needed = !key.starts_with("transports") || offers_scenario(map, 5);
+            if (needed) {
+                EXPECT_FALSE(s.aircraft_list(name, key).empty()) << key;
+            }
+        }
+        if (offers_scenario(map, 5)) {
+            EXPECT_FALSE(transports.empty());
+        }
+    }
+}
+
+TEST(ShippedConfigTest, MissionValuesHaveTheirAllowedForms) {
+    const Settings& s = shipped();
+    const std::string map_name = s.text("MISSION", "map");
+    const MapInfo* map = find_map(map_name);
+    ASSERT_NE(map, nullptr) << map_name;
+    EXPECT_NO_THROW(s.one_of("MISSION", "period", {"A", "B", "C", "X"}));
+    EXPECT_NO_THROW(s.one_of("MISSION", "game_type", {"single", "cooperative", "dogfight"}));
+    for (const std::string_view key : {"historical", "enemy_objective_visible", "ai_flights", "ai_bombers", "mission_rain"})
+        EXPECT_NO_THROW(s.flag("MISSION", key)) << key;
+    EXPECT_TRUE(std::any_of(PLAYER_SLOTS.begin(), PLAYER_SLOTS.end(),
+                            [&](const PlayerSlot& slot) { return slot.setting == s.text("MISSION", "player_slot"); }));
+    EXPECT_NO_THROW(s.one_of("MISSION", "side", {"0", "1", "2"}));
+    EXPECT_NO_THROW(s.whole("MISSION", "weather"));
+    EXPECT_TRUE(table_has(MISSION_TIMES, s.text("MISSION", "mission_time")));
+    EXPECT_TRUE(table_has(MISSION_WINDS, s.text("MISSION", "mission_wind")));
+    EXPECT_TRUE(table_has(MISSION_CLOUDS, s.text("MISSION", "mission_cloud")));
+
+    const std::string& date = s.text("MISSION", "date");
+    ASSERT_EQ(date.size(), 10U) << date;
+    for (std::size_t i = 0; i < date.size(); ++i)
+        EXPECT_EQ(date[i] == '.', i == 2 || i == 5) << date;
+    const long long day = parse_whole(date.substr(0, 2), "day");
+    const long long month = parse_whole(date.substr(3, 2), "month");
+    EXPECT_TRUE(day >= 1 && day <= 31) << date;
+    EXPECT_TRUE(month >= 1 && month <= 12) << date;
+
+    const std::string theatre = s.text(map_name, "theatre");
+    const std::string lists = s.text("MISSION", "historical") == "True" ? map_name : "Custom";
+    const std::vector<std::string> targets = s.json_list(map_name, "targets_aircraft");
+    const std::vector<std::string> transport_targets = s.json_list(map_name, "targets_transports");
+    struct Choice {
+        std::string_view prefix;
+        std::string_view list;
+    };
+    constexpr std::array<Choice, 5> CHOICES{{{"fighter_type_", "fighters_"},
+                                             {"escort_type_", "fighters_"},
+                                             {"bomber_type_", "bombers_"},
+                                             {"attacker_type_", "attackers_"},
+                                             {"transport_type_", "transports_"}}};
+    for (const std::string_view side : SIDES) {
+        SCOPED_TRACE("side " + std::string(side));
+        const auto key = [&](std::string_view prefix) { return std::string(prefix) + std::string(side); };
+        EXPECT_TRUE(country_code(side, theatre, s.text("MISSION", key("country_"))).has_value());
+        const long long scenario = s.whole("MISSION", key("scenario_"));
+        EXPECT_TRUE(offers_scenario(*map, static_cast<int>(scenario))) << scenario;
+        for (const Choice& choice : CHOICES) {
+            const std::string& aircraft = s.text("MISSION", key(choice.prefix));
+            if (aircraft != "Any") {
+                EXPECT_TRUE(contains(display_names(lists, key(choice.list)), aircraft)) << key(choice.prefix);
+            }
+        }
+        EXPECT_NO_THROW(s.one_of("MISSION", key("fighter_count_"),
+                                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        for (const std::string_view prefix : {"escort_count_", "bomber_count_"})
+            EXPECT_NO_THROW(s.one_of("MISSION", key(prefix), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        EXPECT_TRUE(table_has(START_LOCATIONS, s.text("MISSION", key("start_location_"))));
+        EXPECT_TRUE(table_has(FIGHTER_SKILLS, s.text("MISSION", key("fighter_skill_"))));
+        EXPECT_TRUE(table_has(INTERCEPT_CHANCES, s.text("MISSION", key("intercept_chance_"))));
+        EXPECT_TRUE(table_has(PLANE_STARTS, s.text("MISSION", key("plane_start_"))));
+        EXPECT_TRUE(table_has(ALTITUDE_BASES, s.text("MISSION", key("plane_altitude_"))));
+        EXPECT_TRUE(table_has(AAA_GUNNER_LEVELS, s.text("MISSION", key("aaa_gunners_"))));
+
+        // A transport sortie aims at a transport target, every other sortie at a target of the map.
+        const std::string& target = s.text("MISSION", key("mission_target_"));
+        if (scenario == 5) {
+            EXPECT_TRUE(contains(transport_targets, target)) << target;
+        } else {
+            EXPECT_TRUE(target == ANY_TARGET || contains(targets, target)) << target;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sortiemill
