@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "generator/side.h"
+
+namespace sortiemill::builder {
+
+// A map source (tools/template_sources/<map>.json) as read: every point in mission coordinates
+// (x north, z east, metres), heights and headings 0 where the source leaves them out.
+struct MapPoint {
+    double x = 0, z = 0, y = 0;
+    double yaw = 0;
+};
+
+struct SceneryObject {
+    std::string type;   // "Block" or "Bridge"
+    std::string model;  // file stem
+    MapPoint at;
+};
+
+struct NamedAirfield {
+    std::string name;
+    MapPoint at;  // yaw: the runway heading
+};
+
+struct ObjectiveSite {
+    MapPoint at;
+    std::optional<MapPoint> to;  // a vehicle column's goal
+};
+
+struct ObjectiveSites {
+    std::string type;
+    PerSide<std::vector<ObjectiveSite>> sites;
+};
+
+struct TransportColumn {
+    std::string kind;  // "vehicles", "train" or "ships"
+    std::vector<MapPoint> route;
+};
+
+// The airfield distance codes "01" (close to the front), "02" and "03" (far behind).
+inline constexpr std::array<std::string_view, 3> AIRFIELD_CODES{"01", "02", "03"};
+
+struct Period {
+    std::string code;
+    std::vector<std::vector<MapPoint>> fronts;        // "front", "front2", ... in that order
+    PerSide<std::array<NamedAirfield, 3>> airfields;  // by AIRFIELD_CODES
+    std::vector<ObjectiveSites> objectives;
+    PerSide<std::vector<MapPoint>> aaa, mg, balloons, patrols;
+    std::vector<MapPoint> smoke;
+    PerSide<std::vector<std::pair<std::string, MapPoint>>> ai;  // start points by flight name
+    PerSide<std::vector<TransportColumn>> columns;
+};
+
+struct MapSource {
+    std::string map;
+    std::string template_name;
+    double extent_x = 0, extent_z = 0;
+    std::string landscape;
+    std::string gui_map;
+    std::vector<SceneryObject> scenery;
+    std::vector<SceneryObject> statics;
+    std::vector<NamedAirfield> airfields;
+    std::vector<Period> periods;
+};
+
+// Reads the JSON text of a map source. Throws GenerationError naming `file_name` and the path of
+// the key that is missing or malformed (for example: periods.A.airfields.axis.02.x).
+MapSource parse_map_source(std::string_view json_text, std::string_view file_name);
+
+}  // namespace sortiemill::builder

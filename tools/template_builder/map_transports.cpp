@@ -1,0 +1,101 @@
+// The "Transports_" group of a front period: each side's transport columns on their routes, each a
+// group "transport_<side>_<n>" that starts at the mission's begin and drives, steams or sails its
+// route once. A ship column waits for its "ship_timer", which the generator stops in winter.
+
+#include "template_builder/assets.h"
+#include "template_builder/map_parts.h"
+
+namespace sortiemill::builder {
+namespace {
+
+struct Movement {
+    int speed;  // km/h
+    int area;   // m
+    double spacing;
+};
+
+constexpr Movement ROAD{40, 50, 30};
+constexpr Movement RAIL{50, 100, 0};
+constexpr Movement WATER{15, 200, 200};
+constexpr int ON_ROAD_COLUMN = 4;
+
+// The route's waypoints "leg <k>" after the start, each sending the column on to the next.
+void add_route(const TransportColumn& column, int leader, const Movement& movement, const std::vector<int>& legs,
+               std::vector<Node>& members) {
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+        const MapPoint& at = column.route[k + 1];
+        Pose pose = pose_of(at);
+        pose.yaw = heading(column.route[k], at);
+        std::vector<int> next;
+        if (k + 1 < legs.size()) next.push_back(legs[k + 1]);
+        members.push_back(waypoint({legs[k], "leg " + std::to_string(k + 1), pose, next, {leader}}, movement.area,
+                                   movement.speed, 0));
+    }
+}
+
+Node column_group(MapContext& c, Side side, int number, const TransportColumn& column) {
+    const int index = c.ids.next();
+    const Equipment& e = equipment_of(side);
+    const int country = country_of(side);
+    const Movement movement = column.kind == "train" ? RAIL : column.kind == "ships" ? WATER : ROAD;
+    Pose start = pose_of(column.route[0]);
+    start.yaw = heading(column.route[0], column.route[1]);
+
+    std::vector<const Asset*> units;
+    if (column.kind == "vehicles") units = {&e.truck, &e.truck, &e.second_truck, &e.aa_truck};
+    if (column.kind == "ships") units = {&e.cargo_ship, &e.escort_ship};
+
+    std::vector<Node> members;
+    int leader = 0;
+    if (column.kind == "train") {
+        const int locomotive = c.ids.next();
+        leader = c.ids.next();
+        members.push_back(train({"train", locomotive, leader, start}, e.locomotive, country, e.carriages));
+        members.push_back(entity({leader, "train entity", start, {}, {}}, locomotive));
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int object = c.ids.next();
+        const int object_entity = c.ids.next();
+        const Pose pose = offset(start, -movement.spacing * static_cast<double>(i), 0);
+        const ObjectBase base{column.kind == "ships" ? "ship" : "truck", object, object_entity, pose};
+        members.push_back(column.kind == "ships" ? ship(base, *units[i], country)
+                                                 : vehicle(base, *units[i], country));
+        std::vector<int> follow;
+        if (i > 0) follow.push_back(leader);
+        members.push_back(entity({object_entity, "entity", pose, follow, {}}, object));
+        if (i == 0) leader = object_entity;
+    }
+
+    std::vector<int> legs;
+    for (std::size_t k = 1; k < column.route.size(); ++k) legs.push_back(c.ids.next());
+    const int begin = c.ids.next();
+    const Pose near = offset(start, 0, 60);
+    std::vector<int> first{legs.front()};
+    if (column.kind == "vehicles") {
+        const int order = c.ids.next();
+        members.push_back(formation({order, "column", offset(near, 0, 20), {}, {leader}}, ON_ROAD_COLUMN, 1));
+        first.push_back(order);
+    }
+    if (column.kind == "ships") {
+        const int ship_timer = c.ids.next();
+        members.push_back(timer({ship_timer, "ship_timer", offset(near, 0, 20), {legs.front()}, {}}, 1, 100));
+        first = {ship_timer};
+    }
+    members.push_back(mission_begin({begin, "begin", near, first, {}}));
+    add_route(column, leader, movement, legs, members);
+    return group_node("transport_" + std::string(side_name(side)) + "_" + std::to_string(number), index,
+                      std::move(members));
+}
+
+}  // namespace
+
+Node transports_group(MapContext& c, const Period& p) {
+    const int index = c.ids.next();
+    std::vector<Node> members;
+    for (const Side side : BOTH_SIDES)
+        for (std::size_t n = 0; n < p.columns[side].size(); ++n)
+            members.push_back(column_group(c, side, static_cast<int>(n + 1), p.columns[side][n]));
+    return group_node("Transports_" + p.code, index, std::move(members));
+}
+
+}  // namespace sortiemill::builder
