@@ -1,0 +1,294 @@
+#include "frontend/configure_frame.h"
+
+#include <algorithm>
+#include <map>
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/maps.h"
+#include "data/settings.h"
+#include "frontend/choice_menu.h"
+#include "frontend/map_frame.h"
+#include "frontend/mission_config.h"
+#include "frontend/widget_kit.h"
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+namespace {
+
+using Values = ConfigureFrame::Values;
+using Lists = ConfigureFrame::Lists;
+
+// One element of a sentence line: a label, or a menu showing `value` with the entries of `entries`.
+struct LineElement {
+    const char* text = nullptr;
+    const char* name = nullptr;
+    std::string Values::*value = nullptr;
+    std::vector<std::string> Lists::*entries = nullptr;
+    int chars = 0;
+};
+
+constexpr LineElement label(const char* text) { return {text}; }
+constexpr LineElement menu(const char* name, std::string Values::*value, std::vector<std::string> Lists::*entries,
+                           int chars) {
+    return {nullptr, name, value, entries, chars};
+}
+
+// The seven sentence lines, left to right. The transport line's target menu starts with the
+// transport targets; reset_lines fills it for the current scenario.
+const std::array<std::vector<LineElement>, 7> LINES{{
+    {label("Blue flight with "), menu("bomber_count", &Values::bomber_count, &Lists::bomber_counts, 2),
+     label(" bombers of the type "), menu("bomber_type", &Values::bomber_type, &Lists::bombers, 14),
+     label(" will bomb the enemy "),
+     menu("mission_target", &Values::mission_target, &Lists::mission_targets_aircraft, 11)},
+    {label("escorted by "), menu("fighter_type", &Values::fighter_type, &Lists::fighters, 15),
+     label(" in Red flight with mostly "), menu("fighter_skill", &Values::fighter_skill, &Lists::fighter_skills, 6),
+     label(" pilots in a group of "), menu("fighter_count", &Values::fighter_count, &Lists::fighter_counts, 2)},
+    {label("The aircraft start "), menu("plane_start", &Values::plane_start, &Lists::plane_starts, 12), label(" ,"),
+     menu("start_location", &Values::start_location, &Lists::start_locations, 12),
+     label("the front and will fly at "),
+     menu("plane_altitude", &Values::plane_altitude, &Lists::plane_altitudes, 8), label("altitude.")},
+    {label("Blue flight with "), menu("escort_count", &Values::escort_count, &Lists::bomber_counts, 2),
+     label(" fighters of the type "), menu("escort_type", &Values::escort_type, &Lists::fighters, 14),
+     label(" will patrol over the lines,")},
+    {label("Blue flight with "), menu("bomber_count", &Values::bomber_count, &Lists::bomber_counts, 2),
+     label(" aircraft of the type "), menu("attacker_type", &Values::attacker_type, &Lists::attackers, 14),
+     label(" will attack the enemy "),
+     menu("mission_target", &Values::mission_target, &Lists::mission_targets_aircraft, 11)},
+    {label("Country:"), menu("country", &Values::country, &Lists::countries, 15),
+     label(" Enemy air activity is "),
+     menu("intercept_chance", &Values::intercept_chance, &Lists::intercept_chances, 7), label(" Enemy AAA is "),
+     menu("AAA_gunner", &Values::AAA_gunner, &Lists::AAA_gunners, 9)},
+    {label("Blue flight with "), menu("bomber_count", &Values::bomber_count, &Lists::bomber_counts, 2),
+     label(" transports of the type "), menu("transport_type", &Values::transport_type, &Lists::transports, 14),
+     label(" will fly a "),
+     menu("mission_target", &Values::mission_target, &Lists::mission_targets_transports, 10), label("mission,")},
+}};
+constexpr int TRANSPORT_LINE = 7;
+
+// The lines each scenario shows, top to bottom.
+const std::map<int, std::vector<int>> SCENARIO_LINES{
+    {0, {3, 6}}, {1, {4, 2, 3, 6}}, {2, {1, 2, 3, 6}}, {3, {5, 2, 3, 6}}, {5, {7, 2, 3, 6}}};
+
+constexpr int TRANSPORT = 5;
+constexpr int ATTACK = 3;
+
+std::vector<std::string> numbers(int first, int last) {
+    std::vector<std::string> result;
+    for (int n = first; n <= last; ++n) result.push_back(std::to_string(n));
+    return result;
+}
+
+// The display names of an aircraft list, in file order, with "Any" at the end.
+std::vector<std::string> aircraft_menu(const Settings& settings, const std::string& section, const std::string& key) {
+    std::vector<std::string> names;
+    for (auto& [display_name, plane_id] : settings.aircraft_entries(section, key)) names.push_back(display_name);
+    names.push_back("Any");
+    return names;
+}
+
+std::string first_or_empty(const std::vector<std::string>& list) { return list.empty() ? std::string() : list.front(); }
+
+}  // namespace
+
+ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map, const std::string& side)
+    : QFrame(parent), map_frame_(parent), side_(side) {
+    setObjectName(QString::fromStdString("configure_" + side));
+    init_config(mission_map, side);
+    show_ = true;
+    if (map_frame_->values().game_type == "dogfight") {
+        lists_.scenarios_list = {ATTACK};
+        values_.scenario = ATTACK;
+    }
+    create_widgets();
+    connect_signals();
+    fill_from_values();
+    show_lines();
+}
+
+void ConfigureFrame::init_config(const std::string& mission_map, const std::string& side) {
+    const Settings settings = Settings::read(std::string(CONFIG_FILE));
+    const MapInfo& map = require_map(mission_map);
+    lists_.scenarios_list.assign(map.scenarios.begin(), map.scenarios.end());
+
+    // A saved scenario the map does not offer (or that is no number) falls back to the second
+    // listed one, Patrol on every map.
+    const std::string& saved_scenario = settings.text("MISSION", "scenario_" + side);
+    const auto offered = std::find_if(map.scenarios.begin(), map.scenarios.end(),
+                                      [&](int code) { return std::to_string(code) == saved_scenario; });
+    values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
+
+    const std::string aircraft_section = map_frame_->values().historical ? mission_map : "Custom";
+    lists_.fighters = aircraft_menu(settings, aircraft_section, "fighters_" + side);
+    lists_.bombers = aircraft_menu(settings, aircraft_section, "bombers_" + side);
+    lists_.attackers = aircraft_menu(settings, aircraft_section, "attackers_" + side);
+    lists_.transports = aircraft_menu(settings, aircraft_section, "transports_" + side);
+
+    lists_.mission_targets_aircraft = settings.json_list(mission_map, "targets_aircraft");
+    lists_.mission_targets_aircraft.push_back("any target");
+    lists_.mission_targets_transports = settings.json_list(mission_map, "targets_transports");
+    if (lists_.mission_targets_transports.empty() && offers_scenario(map, TRANSPORT))
+        throw GenerationError("settings key \"targets_transports\" in section [" + mission_map + "] of " +
+                              std::string(CONFIG_FILE) + " is empty, but the map offers the Transport scenario");
+
+    lists_.theatre = settings.one_of(mission_map, "theatre", {"WW2_EAST", "WW2_WEST", "WW1"});
+    lists_.countries.clear();
+    for (const Country& country : countries_for(side, lists_.theatre)) lists_.countries.emplace_back(country.name);
+    values_.country = first_or_empty(lists_.countries);
+
+    values_.fighter_count = settings.text("MISSION", "fighter_count_" + side);
+    values_.escort_count = settings.text("MISSION", "escort_count_" + side);
+    values_.bomber_count = settings.text("MISSION", "bomber_count_" + side);
+    values_.start_location = settings.text("MISSION", "start_location_" + side);
+    values_.fighter_skill = settings.text("MISSION", "fighter_skill_" + side);
+    values_.intercept_chance = settings.text("MISSION", "intercept_chance_" + side);
+    values_.plane_start = settings.text("MISSION", "plane_start_" + side);
+    values_.plane_altitude = settings.text("MISSION", "plane_altitude_" + side);
+    values_.AAA_gunner = settings.text("MISSION", "aaa_gunners_" + side);
+
+    lists_.bomber_counts = numbers(1, 10);
+    lists_.fighter_counts = numbers(0, 10);
+    lists_.fighter_skills = {"rookie", "regular", "veteran"};
+    lists_.plane_starts = {"on the runway", "on the ramp", "in the air"};
+    lists_.start_locations = {"close to", "not far behind", "far behind"};
+    lists_.plane_altitudes = {"low", "medium", "high"};
+    lists_.intercept_chances = {"low", "medium", "high"};
+    lists_.AAA_gunners = {"harmless", "competent", "dangerous"};
+}
+
+void ConfigureFrame::create_widgets() {
+    auto* row = make_row(this);
+    const char* banner_image = side_ == "allied" ? ".\\media\\star.png" : ".\\media\\cross.png";
+    banner_ = make_image_button(banner_image, ImageFrame::ridge, this);
+    banner_->setObjectName("banner");
+    row->addWidget(banner_, 0, Qt::AlignTop);
+    auto* column = make_column(nullptr);
+    row->addLayout(column, 1);
+
+    auto* scenario_row_widget = new QWidget(this);
+    auto* scenario_row = make_row(scenario_row_widget);
+    scenario_row->setContentsMargins(0, 5, 0, 5);
+    add_padded(scenario_row, make_label("Choose scenario:", scenario_row_widget, 15), 20);
+    scenario_group_ = new QButtonGroup(this);
+    for (int code : lists_.scenarios_list) {
+        if (code != lists_.scenarios_list.front()) scenario_row->addSpacing(5);
+        const QString name = QString::fromUtf8(scenario_name(code).value_or("?").data());
+        QPushButton* button = make_toggle_button(name, 10, scenario_group_, scenario_row_widget);
+        button->setObjectName(QStringLiteral("scenario_%1").arg(code));
+        scenario_group_->setId(button, code);
+        scenario_row->addWidget(button);
+    }
+    scenario_row->addStretch(1);
+    column->addWidget(scenario_row_widget);
+    add_separator(column, this);
+
+    lines_layout_ = make_column(nullptr, 2);
+    column->addLayout(lines_layout_);
+    column->addStretch(1);
+    for (int number = 1; number <= 7; ++number) all_lines_[number - 1] = make_line(number);
+}
+
+QWidget* ConfigureFrame::make_line(int number) {
+    auto* line = new QWidget(this);
+    line->setObjectName(QStringLiteral("line_%1").arg(number));
+    line->hide();
+    auto* row = make_row(line);
+    row->setContentsMargins(20, 0, 20, 0);
+    for (const LineElement& element : LINES[number - 1]) {
+        if (element.text != nullptr) {
+            row->addWidget(make_label(QString::fromLatin1(element.text), line));
+            continue;
+        }
+        auto* menu = new ChoiceMenu(element.chars, line);
+        menu->setObjectName(QString::fromLatin1(element.name));
+        menu->set_entries(lists_.*element.entries);
+        row->addWidget(menu);
+        std::string* value = &(values_.*element.value);
+        menus_.emplace_back(value, menu);
+        if (number == TRANSPORT_LINE && element.value == &Values::mission_target) transport_target_menu_ = menu;
+    }
+    row->addStretch(1);
+    return line;
+}
+
+void ConfigureFrame::connect_signals() {
+    connect(banner_, &QPushButton::clicked, this, &ConfigureFrame::toggle_lines);
+    connect(scenario_group_, &QButtonGroup::idClicked, this, [this](int code) {
+        values_.scenario = code;
+        reset_lines();
+    });
+    for (auto& [value, menu] : menus_)
+        connect(menu, &ChoiceMenu::chosen, this, [this, value = value](const std::string& entry) {
+            *value = entry;
+            // Lines share values (one bomber count, one target): every menu of the value follows.
+            for (auto& [other_value, other_menu] : menus_)
+                if (other_value == value) other_menu->show_value(entry);
+        });
+}
+
+void ConfigureFrame::fill_from_values() {
+    if (QAbstractButton* chosen = scenario_group_->button(values_.scenario)) chosen->setChecked(true);
+    for (auto& [value, menu] : menus_) menu->show_value(*value);
+}
+
+const std::vector<std::string>& ConfigureFrame::targets(int scenario) const {
+    return scenario == TRANSPORT ? lists_.mission_targets_transports : lists_.mission_targets_aircraft;
+}
+
+std::vector<int> ConfigureFrame::shown_lines() const {
+    std::vector<int> shown;
+    for (int i = 0; i < lines_layout_->count(); ++i) {
+        QWidget* line = lines_layout_->itemAt(i)->widget();
+        if (line == nullptr || line->isHidden()) continue;
+        const auto position = std::find(all_lines_.begin(), all_lines_.end(), line);
+        shown.push_back(static_cast<int>(position - all_lines_.begin()) + 1);
+    }
+    return shown;
+}
+
+void ConfigureFrame::show_lines() {
+    hide_lines();
+    const auto lines = SCENARIO_LINES.find(values_.scenario);
+    if (lines == SCENARIO_LINES.end()) return;
+    // Re-adding the lines puts them in the scenario's order.
+    for (int number : lines->second) {
+        QWidget* line = all_lines_[static_cast<std::size_t>(number - 1)];
+        lines_layout_->addWidget(line);
+        line->show();
+    }
+}
+
+void ConfigureFrame::hide_lines() {
+    for (QWidget* line : all_lines_) {
+        lines_layout_->removeWidget(line);
+        line->hide();
+    }
+}
+
+void ConfigureFrame::toggle_lines() {
+    if (show_) {
+        hide_lines();
+        show_ = false;
+    } else {
+        show_lines();
+        show_ = true;
+    }
+}
+
+void ConfigureFrame::reset_lines() {
+    show_ = true;
+    values_.mission_target = first_or_empty(targets(values_.scenario));
+    values_.fighter_type = first_or_empty(lists_.fighters);
+    values_.bomber_type = first_or_empty(lists_.bombers);
+    values_.escort_type = first_or_empty(lists_.fighters);
+    values_.attacker_type = first_or_empty(lists_.attackers);
+    values_.transport_type = first_or_empty(lists_.transports);
+    transport_target_menu_->set_entries(targets(values_.scenario));
+    fill_from_values();
+    show_lines();
+}
+
+}  // namespace sortiemill

@@ -1,0 +1,29 @@
+#include "frontend/header_frame.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include "frontend/main_application.h"
+#include "frontend/version_check.h"
+#include "frontend/widget_kit.h"
+
+namespace sortiemill {
+
+HeaderFrame::HeaderFrame(MainApplication* parent) : QFrame(parent), main_window_(parent) {
+    const MissionConfig& config = parent->mission_config;
+    const std::string newest = newest_version(config.version_url, parent->services.version_timeout);
+    banner_image_ = is_newer_version(newest, config.version) ? ".\\media\\version.png" : ".\\media\\header.png";
+
+    auto* row = make_row(this);
+    banner_ = make_image_button(banner_image_, ImageFrame::flat, this);
+    banner_->setObjectName("banner");
+    banner_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(banner_, 0, Qt::AlignLeft);
+    connect(banner_, &QPushButton::clicked, this, &HeaderFrame::callback);
+}
+
+void HeaderFrame::callback() {
+    main_window_->services.dialogs->open_url(QString::fromStdString(main_window_->mission_config.download_url));
+}
+
+}  // namespace sortiemill
