@@ -9,8 +9,10 @@
 
 #include "data/ai_traffic_tables.h"
 #include "data/planes.h"
+#include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
@@ -24,15 +26,7 @@ constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
 constexpr int PATROL_SCENARIO = 1;
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string numbered(std::string_view prefix, long long number) {
-    return std::string(prefix) + std::to_string(number);
-}
-
-std::string side_prefix(std::string_view prefix, Side side) {
-    return std::string(prefix) + std::string(side_name(side)) + "_";
-}
+std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
 
 std::string describe_flight(std::string_view name) { return "AI flight " + in_quotes(name); }
 
@@ -239,10 +233,9 @@ void add_ai_patrols(GenerationState& state, Side side) {
     }
 
     // How readily they intercept is the other side's setting.
-    const std::string key = "intercept_chance_" + std::string(side_name(opposite(side)));
-    const int chance =
-        require_named(INTERCEPT_CHANCES, state.settings.text(MISSION_SECTION, key),
-                      "settings key " + in_quotes(key) + " in section [" + std::string(MISSION_SECTION) + "]");
+    const std::string key = side_key("intercept_chance_", opposite(side));
+    const int chance = require_named(INTERCEPT_CHANCES, state.settings.text(MISSION_SECTION, key),
+                                     describe_setting(key, MISSION_SECTION));
     const std::string chance_text = std::to_string(chance);
     patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);
     state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);

@@ -4,6 +4,7 @@
 
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
@@ -11,18 +12,12 @@ namespace {
 
 constexpr std::string_view INDEX_FIELD = "Index = ";
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string aircraft_name(std::string_view prefix, long long number) {
-    return std::string(prefix) + std::to_string(number);
-}
-
 // The value of the first "Index = " field after offset `at`, where the aircraft `name` stands.
 std::string index_after(std::string_view flight, std::string_view name, std::size_t at) {
     const std::size_t field = flight.find(INDEX_FIELD, at);
     const std::size_t end = field == not_found ? not_found : flight.find(';', field);
     if (end == not_found)
-        throw GenerationError("aircraft " + in_quotes(name) + " of flight group " + group_name_of(flight) +
+        throw GenerationError("aircraft " + in_quotes(name) + " of flight group " + group_name(flight) +
                               " has no \"Index = \" field after its name");
     const std::size_t value = field + INDEX_FIELD.size();
     return std::string(flight.substr(value, end - value));
@@ -30,20 +25,11 @@ std::string index_after(std::string_view flight, std::string_view name, std::siz
 
 std::string linked_entity_missing(std::string_view flight, std::string_view name, std::string_view index) {
     return "aircraft " + in_quotes(name) + " (index " + std::string(index) + ") of flight group " +
-           group_name_of(flight) + " has no linked entity: \"MisObjID = " + std::string(index) +
+           group_name(flight) + " has no linked entity: \"MisObjID = " + std::string(index) +
            ";\" not found";
 }
 
 }  // namespace
-
-std::string group_name_of(std::string_view group) {
-    const std::string_view marker = "Name = ";
-    const std::size_t begin = group.find(marker);
-    if (begin == not_found) return "\"(unnamed)\"";
-    const std::size_t value = begin + marker.size();
-    const std::size_t end = group.find(';', value);
-    return std::string(group.substr(value, end == not_found ? not_found : end - value));
-}
 
 std::size_t count_aircraft(std::string_view flight) { return count_occurrences(flight, AIRCRAFT_SCRIPT); }
 
@@ -51,22 +37,22 @@ std::size_t check_aircraft(std::string_view flight, std::string_view prefix) {
     const std::size_t named = count_occurrences(flight, prefix);
     const std::size_t aircraft = count_aircraft(flight);
     if (named != aircraft)
-        throw GenerationError("flight group " + group_name_of(flight) + " holds " + std::to_string(aircraft) +
+        throw GenerationError("flight group " + group_name(flight) + " holds " + std::to_string(aircraft) +
                               " aircraft but " + std::to_string(named) + " occurrences of " +
                               in_quotes(prefix) + ", which may stand only in the aircraft names " +
-                              in_quotes(aircraft_name(prefix, 1)) + " to " +
-                              in_quotes(aircraft_name(prefix, static_cast<long long>(aircraft))));
+                              in_quotes(numbered(prefix, 1)) + " to " +
+                              in_quotes(numbered(prefix, static_cast<long long>(aircraft))));
     for (std::size_t n = 1; n <= named; ++n) {
-        const std::string name = aircraft_name(prefix, static_cast<long long>(n));
+        const std::string name = numbered(prefix, static_cast<long long>(n));
         const std::size_t at = flight.find(name);
         if (at == not_found)
             throw GenerationError("aircraft " + in_quotes(name) + " not found in flight group " +
-                                  group_name_of(flight) + ", which holds " + std::to_string(aircraft) +
+                                  group_name(flight) + ", which holds " + std::to_string(aircraft) +
                                   " aircraft");
         const std::size_t after = at + name.size();
         if (after < flight.size() && std::isdigit(static_cast<unsigned char>(flight[after])))
             throw GenerationError("the first " + in_quotes(name) + " in flight group " +
-                                  group_name_of(flight) +
+                                  group_name(flight) +
                                   " belongs to a longer aircraft name: the aircraft must stand in "
                                   "ascending order");
         const std::string index = index_after(flight, name, at);
@@ -80,7 +66,7 @@ std::string delete_surplus_aircraft(std::string_view flight, std::string_view pr
     const auto count = static_cast<long long>(check_aircraft(flight, prefix));
     std::string result(flight);
     for (long long n = keep + 1; n <= count; ++n) {
-        const std::string name = aircraft_name(prefix, n);
+        const std::string name = numbered(prefix, n);
         const std::string index = index_after(result, name, result.find(name));
         result = delete_block(result, index);
 
@@ -100,27 +86,19 @@ std::string swap_aircraft_type(std::string_view flight, std::string_view plane_i
     const std::size_t end = flight.find(".txt", begin);
     if (end == not_found || end == begin)
         throw GenerationError("the script path of the first aircraft of flight group " +
-                              group_name_of(flight) + " has no plane id before \".txt\"");
+                              group_name(flight) + " has no plane id before \".txt\"");
     return replace_all(flight, flight.substr(begin, end - begin), plane_id);
 }
 
 Position required_pose(std::string_view group, std::string_view name, std::string_view kind) {
-    if (group.find(name) == not_found)
-        throw GenerationError(std::string(kind) + " " + in_quotes(name) + " not found in group " +
-                              group_name_of(group));
-    try {
-        return get_coords(group, name);
-    } catch (const GenerationError& error) {
-        throw GenerationError(std::string(kind) + " " + in_quotes(name) + " in group " +
-                              group_name_of(group) + ": " + error.what());
-    }
+    return require_coords(group, name, kind, "group " + group_name(group));
 }
 
 std::string set_required_coords(std::string_view group, const Position& pose, std::string_view name,
                                 std::string_view kind) {
     if (group.find(name) == not_found)
         throw GenerationError(std::string(kind) + " " + in_quotes(name) + " not found in group " +
-                              group_name_of(group));
+                              group_name(group));
     return set_coords(group, pose, name);
 }
 
@@ -128,10 +106,10 @@ std::string set_field_after(std::string_view group, std::string_view name, std::
                             std::string_view value) {
     const std::size_t at = group.find(name);
     if (at == not_found)
-        throw GenerationError("block " + in_quotes(name) + " not found in group " + group_name_of(group));
+        throw GenerationError("block " + in_quotes(name) + " not found in group " + group_name(group));
     if (group.find(key, at) == not_found)
         throw GenerationError("no field " + in_quotes(key) + " after " + in_quotes(name) + " in group " +
-                              group_name_of(group));
+                              group_name(group));
     return replace_substr(group, key, ";", value, at);
 }
 

@@ -18,9 +18,6 @@ inline constexpr std::string_view BLUE_AIRCRAFT = "Blue ";
 inline constexpr std::string_view RED_AIRCRAFT = "Red ";
 inline constexpr std::string_view AIRCRAFT_SCRIPT = "WorldObjects\\Planes\\";
 
-// The Name value of a group text with its quotes, for messages.
-std::string group_name_of(std::string_view group);
-
 // The number of aircraft of a flight: one script path each.
 std::size_t count_aircraft(std::string_view flight);
 

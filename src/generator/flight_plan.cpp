@@ -16,6 +16,7 @@
 #include "generator/route_icons.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
@@ -31,34 +32,14 @@ constexpr std::array<int, 2> ROUTE_SIDES{+1, -1};
 constexpr int DOGFIGHT_ATTACK_GROUND = 0;
 constexpr int DOGFIGHT_ATTACK_GTARGETS = 1;
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string side_text(Side side) { return std::string(side_name(side)); }
-
 // The flight for messages, by the Name of its group: `flight group "Blue_flight_allied_2"`.
 std::string describe_flight(std::string_view flight, Side side) {
-    const std::size_t at = flight.find("Name = ");
-    const std::size_t end = at == not_found ? not_found : flight.find(';', at);
-    if (end == not_found) return "the Blue flight of side " + in_quotes(side_name(side));
-    return "flight group " + std::string(flight.substr(at + 7, end - at - 7));
+    if (flight.find("Name = ") == not_found) return "the Blue flight of side " + in_quotes(side_name(side));
+    return "flight group " + group_name(flight);
 }
 
 std::string describe_objective(Side side, std::size_t number) {
     return "objective " + std::to_string(number) + " of side " + in_quotes(side_name(side));
-}
-
-// The pose of the block after the first `name` of `text`; `what` and `where` name the two in
-// the error of a template that lacks it.
-Position named_pose(std::string_view text, std::string_view name, std::string_view what,
-                    std::string_view where) {
-    const std::string described = std::string(what) + " " + in_quotes(name);
-    if (text.find(name) == not_found)
-        throw GenerationError(described + " not found in " + std::string(where));
-    try {
-        return get_coords(text, name);
-    } catch (const GenerationError& error) {
-        throw GenerationError(described + " in " + std::string(where) + ": " + error.what());
-    }
 }
 
 // The text with the first `old_text` after the first `marker` replaced by `new_text`, exactly
@@ -193,7 +174,7 @@ Position patrol_point(const GenerationState& state, const std::string& name) {
 }
 
 void lay_out_patrol_route(GenerationState& state, Side side) {
-    const std::string prefix = "patrol_" + side_text(side) + "_";
+    const std::string prefix = side_key("patrol_", side) + "_";
     const std::string helpers = "the helper group " + in_quotes("Helpers_" + state.period);
     const auto count = static_cast<std::int64_t>(count_occurrences(state.helper_group, prefix));
     if (count < 2)
@@ -204,7 +185,7 @@ void lay_out_patrol_route(GenerationState& state, Side side) {
     if (!patrols) throw GenerationError("helper subgroup \"helpers_patrols\" not found in " + helpers);
     const auto name = [&](std::int64_t n) { return prefix + std::to_string(n); };
     const auto pose = [&](std::int64_t n) {
-        return named_pose(*patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
+        return require_coords(*patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
     };
 
     std::int64_t first = 1;
@@ -233,7 +214,7 @@ void lay_out_patrol_route(GenerationState& state, Side side) {
     const Position wp4 = patrol_point(state, name(second));
     const std::string& flight = state.mission_blue_flight[side];
     const std::string where = describe_flight(flight, side);
-    Position wp0 = named_pose(flight, "wp_0", "waypoint", where);
+    Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
     wp0.y = ROUTE_START_HEIGHT;
 
     const RoutePoints points = lay_out_points(state.random, PATROL_ROUTE, wp0, wp3, wp4, where);
@@ -257,14 +238,14 @@ std::string write_attack_orders(std::string_view flight, const AttackOrders& ord
 void lay_out_strike_route(GenerationState& state, Side side) {
     std::string& flight = state.mission_blue_flight[side];
     const std::string where = describe_flight(flight, side);
-    Position wp3 = named_pose(state.mission_objective[side][0], "primary_objective", "block",
-                              describe_objective(side, 1));
+    Position wp3 = require_coords(state.mission_objective[side][0], "primary_objective", "block",
+                                  describe_objective(side, 1));
     wp3.y += state.altitude_target;
     if (const auto orders = attack_orders(state.scenario[side], state.objective_type)) {
         if (orders->raise_to_bombing_height) wp3.y = std::max(wp3.y, BOMBING_MIN_TARGET_HEIGHT);
         flight = write_attack_orders(flight, *orders, where);
     }
-    Position wp0 = named_pose(flight, "wp_0", "waypoint", where);
+    Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
     wp0.y = ROUTE_START_HEIGHT;
 
     const RoutePoints points = lay_out_points(state.random, STRIKE_ROUTE, wp0, wp3, std::nullopt, where);
@@ -283,11 +264,11 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
         throw GenerationError("the AI bombers of side " + in_quotes(side_name(side)) + " need " +
                               std::to_string(state.nobj[side]) + " objectives, but " +
                               std::to_string(state.objective_types.size()) + " objective types are chosen");
-    const Position wp0 = named_pose(flight, "wp_0", "waypoint", where);
+    const Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
 
     for (std::size_t n = 1; n <= count; ++n) {
-        Position wp3 = named_pose(state.mission_objective[side][n - 1], "primary_objective", "block",
-                                  describe_objective(side, n));
+        Position wp3 = require_coords(state.mission_objective[side][n - 1], "primary_objective", "block",
+                                      describe_objective(side, n));
         wp3.y += state.altitude_target;
         const std::string suffix = "_" + std::to_string(n);
         const std::string marker = "wp_3" + suffix;
@@ -315,7 +296,7 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
 
 void take_flight_plan_group(GenerationState& state, Side side) {
     state.mission_fp =
-        state.template_group("Flight_Plan_" + side_text(side), "the joined template");
+        state.template_group(side_key("Flight_Plan_", side), "the joined template");
     state.icon_search_position = 0;
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "data/ground_defence_tables.h"
+#include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
@@ -12,24 +14,6 @@ namespace {
 
 constexpr std::string_view JOINED_TEMPLATE = "the joined template";
 constexpr std::string_view POOL = "the anti-aircraft pool (\"AAA_allied\" and \"AAA_axis\")";
-
-std::string in_quotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string numbered(std::string_view prefix, long long number) {
-    return std::string(prefix) + std::to_string(number);
-}
-
-// The Name value of a group text with its quotes, for messages.
-std::string name_of(std::string_view group) {
-    const std::string_view marker = "Name = ";
-    const std::size_t begin = group.find(marker);
-    if (begin == not_found) return "\"(unnamed)\"";
-    const std::size_t value = begin + marker.size();
-    const std::size_t end = group.find(';', value);
-    return std::string(group.substr(value, end == not_found ? not_found : end - value));
-}
 
 // `helper group "Helpers_B"`, or a plain description before the period is known.
 std::string helper_group_where(const GenerationState& state) {
@@ -73,9 +57,8 @@ std::string point_field(std::string_view helper_group, std::size_t point_at, std
 
 // The pool group of a side with every object at a rewritten level moved to the gunners' level.
 std::string apply_gunner_level(const GenerationState& state, std::string pool, Side side) {
-    const std::string key = "aaa_gunners_" + std::string(side_name(side));
-    const int level = require_named(AAA_GUNNER_LEVELS, state.settings.text("MISSION", key),
-                                    "settings key " + in_quotes(key) + " in section [MISSION]");
+    const std::string key = side_key("aaa_gunners_", side);
+    const int level = require_named(AAA_GUNNER_LEVELS, state.settings.text("MISSION", key), describe_setting(key));
     const std::string target = "AILevel = " + std::to_string(level);
     for (std::string_view level_field : REWRITTEN_AAA_LEVELS) pool = replace_all(pool, level_field, target);
     return pool;
@@ -149,7 +132,7 @@ void place_ground_defences(GenerationState& state) {
 
     for (Side side : BOTH_SIDES)
         state.AAA_all[side] =
-            state.template_group("AAA_" + std::string(side_name(side)), JOINED_TEMPLATE);
+            state.template_group(side_key("AAA_", side), JOINED_TEMPLATE);
     for (Side side : BOTH_SIDES)
         state.AAA_all[side] = apply_gunner_level(state, std::move(state.AAA_all[side]), side);
     state.mission_AAA_all = state.AAA_all.allied + state.AAA_all.axis;
@@ -160,7 +143,7 @@ void place_ground_defences(GenerationState& state) {
 }
 
 void fill_AAA_sites(GenerationState& state, std::string_view site_group, std::string_view prefix) {
-    const std::string site_where = "helper subgroup " + name_of(site_group);
+    const std::string site_where = "helper subgroup " + group_name(site_group);
     const auto points = static_cast<long long>(count_occurrences(site_group, "AAA_"));
     const auto sites = static_cast<long long>(count_occurrences(state.mission_AAA_all, prefix));
     if (points > sites)
@@ -176,7 +159,7 @@ void fill_AAA_sites(GenerationState& state, std::string_view site_group, std::st
 }
 
 void add_transports(GenerationState& state, Side side) {
-    const std::string column_prefix = "transport_" + std::string(side_name(side));
+    const std::string column_prefix = side_key("transport_", side);
     const std::string where = transport_group_where(state);
     const auto columns = static_cast<long long>(count_occurrences(state.transport_groups, column_prefix));
     if (columns < TRANSPORT_COLUMNS_PER_SIDE)

@@ -17,14 +17,13 @@
 #include "generator/weather.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
 
 constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The four template files, read whole; the map template without its footer.
 void load_templates(GenerationState& state) {

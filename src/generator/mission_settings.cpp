@@ -7,6 +7,7 @@
 #include "data/maps.h"
 #include "data/planes.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
@@ -15,18 +16,14 @@ constexpr std::string_view DEFAULT_SECTION = "DEFAULT";
 constexpr std::string_view MISSION = "MISSION";
 constexpr std::string_view CUSTOM = "Custom";
 
-std::string side_key(std::string_view prefix, Side side) {
-    return std::string(prefix) + std::string(side_name(side));
-}
-
 // The plane ids of one aircraft list; every id must be a row of the aircraft catalogue.
 std::vector<std::string> read_aircraft_list(const Settings& settings, std::string_view section,
                                             const std::string& key) {
     auto ids = settings.aircraft_list(section, key);
     for (const auto& id : ids)
         if (!find_plane(id))
-            throw GenerationError("settings key \"" + key + "\" in section [" + std::string(section) +
-                                  "]: plane id \"" + id + "\" is not a known aircraft type");
+            throw GenerationError(describe_setting(key, section) + ": plane id " + in_quotes(id) +
+                                  " is not a known aircraft type");
     return ids;
 }
 
@@ -61,6 +58,10 @@ bool is_date(std::string_view date) {
 }
 
 }  // namespace
+
+std::string describe_setting(std::string_view key, std::string_view section) {
+    return "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]";
+}
 
 void read_mission_settings(GenerationState& state) {
     const Settings& settings = state.settings;
@@ -108,8 +109,8 @@ void resolve_period(GenerationState& state) {
         const auto month = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& entry) { return entry.first == state.month; });
         if (month == lines.end())
-            throw GenerationError("settings key \"lines\" in section [" + state.mission_map +
-                                  "] has no period for month \"" + state.month + "\"");
+            throw GenerationError(describe_setting("lines", state.mission_map) + " has no period for month " +
+                                  in_quotes(state.month));
         state.period = month->second;
     }
     state.out << "Theatre: " << state.theatre << "\n"

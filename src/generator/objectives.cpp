@@ -12,9 +12,11 @@
 #include "data/maps.h"
 #include "data/objective_tables.h"
 #include "generator/ground_defences.h"
+#include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/joining.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
@@ -23,32 +25,8 @@ namespace {
 constexpr std::string_view MISSION_SECTION = "MISSION";
 constexpr int PATROL_SCENARIO = 1;
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string side_key(std::string_view prefix, Side side) {
-    return std::string(prefix) + std::string(side_name(side));
-}
-
-std::string describe_setting(std::string_view key) {
-    return "settings key " + in_quotes(key) + " in section [" + std::string(MISSION_SECTION) + "]";
-}
-
 std::string describe_helper_group(const GenerationState& state) {
     return "the helper group " + in_quotes("Helpers_" + state.period);
-}
-
-// The pose of the block named `name` in `text`. `kind` and `where` say what the name stands for
-// and where it was looked for, so that a template breaking the contract is named in the error.
-Position named_pose(std::string_view text, std::string_view name, std::string_view kind,
-                    std::string_view where) {
-    const std::string what = std::string(kind) + " " + in_quotes(name);
-    if (text.find(name) == not_found)
-        throw GenerationError(what + " not found in " + std::string(where));
-    try {
-        return get_coords(text, name);
-    } catch (const GenerationError& error) {
-        throw GenerationError(what + " in " + std::string(where) + ": " + error.what());
-    }
 }
 
 // `count` distinct objective types drawn from the map's list in draw order.
@@ -96,7 +74,7 @@ std::int64_t nearest_site(const GenerationState& state, std::string_view site_pr
             throw GenerationError("helper subgroup " + in_quotes(name) + " not found in " +
                                   describe_helper_group(state));
         const Position point =
-            named_pose(*site, "primary_target", "helper point", "helper subgroup " + in_quotes(name));
+            require_coords(*site, "primary_target", "helper point", "helper subgroup " + in_quotes(name));
         const double distance = (point - target).mag();
         if (distance < best) {
             best = distance;
@@ -113,7 +91,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
 
     const std::string group_name = "Objectives_" + type;
     const std::string group = state.template_group(group_name, "the joined template");
-    const std::string prefix = "objective_" + type + "_" + std::string(side_name(side));
+    const std::string prefix = side_key("objective_" + type + "_", side);
 
     const auto variant_count = static_cast<std::int64_t>(count_occurrences(group, prefix));
     if (variant_count == 0)
@@ -142,12 +120,12 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     const std::string in_site = "helper subgroup " + in_quotes(site_name);
     const std::string in_variant =
         "variant " + in_quotes(variant_name) + " of template group " + in_quotes(group_name);
-    const Position target = named_pose(*site, "primary_target", "helper point", in_site);
-    const Position anchor = named_pose(variant, "primary_objective", "block", in_variant);
+    const Position target = require_coords(*site, "primary_target", "helper point", in_site);
+    const Position anchor = require_coords(variant, "primary_objective", "block", in_variant);
     std::string placed = move_group(variant, target - anchor, target);
 
     if (type == "vehicles") {
-        const Position start = named_pose(*site, "WP1", "helper point", in_site);
+        const Position start = require_coords(*site, "WP1", "helper point", in_site);
         if (placed.find("WP1") == not_found)
             throw GenerationError("block \"WP1\" not found in " + in_variant);
         placed = set_coords(placed, start, "WP1");
@@ -157,7 +135,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     if (i == 0) {
         state.pos_group = get_group_coords(*site);
         state.L_main[side] = target;
-        const std::string icon_label = "Objective_" + std::string(side_name(side));
+        const std::string icon_label = side_key("Objective_", side);
         std::string icon_index;
         try {
             icon_index = find_icon_index(state.labels, state.mission_logic, icon_label);
@@ -165,9 +143,9 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
             throw GenerationError("objective icon of the Logic group: " + std::string(error.what()));
         }
         state.mission_logic = set_coords(state.mission_logic, state.pos_group, icon_index);
-        fill_AAA_sites(state, *site, "objective_" + std::string(side_name(side)) + "_");
+        fill_AAA_sites(state, *site, side_key("objective_", side) + "_");
     } else if (i == 1) {
-        fill_AAA_sites(state, *site, "objective2_" + std::string(side_name(side)) + "_");
+        fill_AAA_sites(state, *site, side_key("objective2_", side) + "_");
     }
 }
 
@@ -297,8 +275,8 @@ void write_situation_and_altitude(GenerationState& state, Side side) {
     const double factor = state.theatre == "WW1" ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
     state.altitude_target = static_cast<double>(base + extra) * factor;
 
-    state.wp_target = named_pose(state.mission_objective[side][0], "primary_objective", "block",
-                                 "the placed primary objective of side " + in_quotes(side_name(side)));
+    state.wp_target = require_coords(state.mission_objective[side][0], "primary_objective", "block",
+                                     "the placed primary objective of side " + in_quotes(side_name(side)));
     state.wp_target.y = state.altitude_target;
 }
 

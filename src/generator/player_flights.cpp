@@ -11,9 +11,11 @@
 #include "data/player_flight_tables.h"
 #include "generator/flight_aircraft.h"
 #include "generator/ground_defences.h"
+#include "generator/mission_settings.h"
 #include "toolkit/generated_blocks.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
@@ -28,16 +30,6 @@ constexpr int PATROL = 1;
 constexpr int BOMBING = 2;
 constexpr int ATTACK = 3;
 constexpr int TRANSPORT = 5;
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-std::string side_key(std::string_view prefix, Side side) {
-    return std::string(prefix) + std::string(side_name(side));
-}
-
-std::string describe_setting(std::string_view key) {
-    return "settings key " + in_quotes(key) + " in section [" + std::string(MISSION) + "]";
-}
 
 // The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
 // dogfight use the "Custom" lists unless historical aircraft are asked for.
@@ -191,7 +183,7 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
 // The Red flight; a configured side sets the skill of its escort.
 void take_red_flight(GenerationState& state, Side side) {
     std::string red =
-        state.template_group("Red_flight_" + std::string(side_name(side)), JOINED_TEMPLATE);
+        state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
         const std::string key = side_key("fighter_skill_", side);
         const int level =
@@ -210,7 +202,7 @@ void switch_off_unflown_side(GenerationState& state, Side side) {
     for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]})
         *flight = replace_all(*flight, "CoopStart = 1", "CoopStart = 0");
     state.mission_logic = set_field_after(
-        state.mission_logic, "objective_switch_" + std::string(side_name(side)), "Random = ", "0");
+        state.mission_logic, side_key("objective_switch_", side), "Random = ", "0");
 }
 
 long long read_count(const GenerationState& state, std::string_view prefix, Side side) {
@@ -267,7 +259,7 @@ void set_single_player(GenerationState& state, Side side) {
 void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
     if (state.game_type == "dogfight") {
-        const std::string point = "bombers_" + std::string(side_name(side)) + "_1";
+        const std::string point = side_key("bombers_", side) + "_1";
         const Position target = helper_point(helper_subgroup(state, "helpers_AI"), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
         blue = move_group(blue, target - start, target);

@@ -4,6 +4,7 @@
 
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
@@ -12,10 +13,8 @@ constexpr std::string_view ICON_BLOCK = "MCU_Icon";
 // How far past a found icon head the search for the next one goes on.
 constexpr std::size_t ICON_SEARCH_STEP = 10;
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string describe_group(Side side) {
-    return "template group " + in_quotes("Flight_Plan_" + std::string(side_name(side)));
+    return "template group " + in_quotes(side_key("Flight_Plan_", side));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace sortiemill {
@@ -12,6 +13,12 @@ inline constexpr std::array<Side, 2> BOTH_SIDES{Side::allied, Side::axis};
 
 constexpr std::string_view side_name(Side side) { return side == Side::allied ? "allied" : "axis"; }
 constexpr Side opposite(Side side) { return side == Side::allied ? Side::axis : Side::allied; }
+
+// A per-side name: `prefix` followed by the side, as settings keys and template names end in it
+// ("fighter_type_" gives "fighter_type_allied", "Flight_Plan_" gives "Flight_Plan_axis").
+inline std::string side_key(std::string_view prefix, Side side) {
+    return std::string(prefix) + std::string(side_name(side));
+}
 
 // One value per side, indexed by side.
 template <typename T>

@@ -13,6 +13,7 @@
 #include "generator/route_icons.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
@@ -44,13 +45,9 @@ struct GroundFrame {
     }
 };
 
-std::string aircraft_name(std::string_view prefix, long long number) {
-    return std::string(prefix) + std::to_string(number);
-}
-
 std::string place_aircraft(std::string_view flight, std::string_view prefix, long long number,
                            const Position& pose) {
-    return set_required_coords(flight, pose, aircraft_name(prefix, number), "aircraft");
+    return set_required_coords(flight, pose, numbered(prefix, number), "aircraft");
 }
 
 Position helper_point(std::string_view subgroup, std::string_view point) {

@@ -11,6 +11,7 @@
 #include "data/substitutions.h"
 #include "data/table_lookup.h"
 #include "data/weather_tables.h"
+#include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
@@ -32,10 +33,6 @@ constexpr Microseconds INTERPOLATION_DAYS = 30;
 // Days of each month in 1940, the leap year on which every mission date is checked, so that
 // 29 February is a date in every year.
 constexpr std::array<int, 12> DAYS_IN_MONTH{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-std::string setting_name(std::string_view key) {
-    return "settings key \"" + std::string(key) + "\" in section [" + std::string(MISSION) + "]";
-}
 
 Microseconds since_midnight(ClockTime time) {
     return time.hour * MICROSECONDS_PER_HOUR + time.minute * MICROSECONDS_PER_MINUTE;
@@ -100,9 +97,9 @@ void choose_time_clouds_and_wind(GenerationState& state) {
     }
     state.time_new = calculate_time(state.month, state.day, settings.text(MISSION, "mission_time"));
     state.wind_speed = require_named(MISSION_WINDS, settings.text(MISSION, "mission_wind"),
-                                     setting_name("mission_wind"));
+                                     describe_setting("mission_wind"));
     state.cloud_type = require_named(MISSION_CLOUDS, settings.text(MISSION, "mission_cloud"),
-                                     setting_name("mission_cloud"));
+                                     describe_setting("mission_cloud"));
 }
 
 std::int64_t draw(RandomSource& random, DrawRange range) { return random.between(range.low, range.high); }
@@ -169,7 +166,7 @@ long long divide_rounding_half_even(long long numerator, long long denominator) 
 std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period) {
     if (auto fixed = find_named(NIGHT_TIMES, time_period)) return std::string(*fixed);
     const int bracket_number =
-        require_named(MISSION_TIMES, time_period, "the time of day (" + setting_name("mission_time") + ")");
+        require_named(MISSION_TIMES, time_period, "the time of day (" + describe_setting("mission_time") + ")");
     const auto [month_number, day_number] = checked_date(month, day);
 
     const SunTimes& now = sun_times(month_number);

@@ -3,21 +3,17 @@
 #include <string>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 
 namespace sortiemill {
 namespace {
 
+// How messages name a group without a Name line.
+constexpr std::string_view UNNAMED = "(unnamed)";
+
 void field_line(std::string& out, std::string_view indent, std::string_view name, std::string_view value) {
     out.append(indent).append(name).append(" = ").append(value).append(";\n");
-}
-
-// Name of the group, for messages: the value of its first Name field, or "(unnamed)".
-std::string group_name(std::string_view group) {
-    const std::size_t at = group.find("Name = ");
-    if (at == std::string_view::npos) return "(unnamed)";
-    const std::size_t end = group.find(';', at);
-    return std::string(group.substr(at + 7, end == std::string_view::npos ? end : end - at - 7));
 }
 
 // One plane entry of a spawn airfield: every aircraft is unlimited, renews after 30 minutes and
@@ -73,12 +69,14 @@ std::string create_airfield_planes(std::string_view group, const std::vector<std
                                    std::string_view start_in_air) {
     constexpr std::size_t npos = std::string_view::npos;
     const std::size_t at = group.find("Planes");
-    if (at == npos) throw GenerationError("group " + group_name(group) + " holds no plane list (\"Planes\")");
+    if (at == npos)
+        throw GenerationError("group " + group_name(group, UNNAMED) + " holds no plane list (\"Planes\")");
 
     // The first "Planes" must open the list: only blanks and line breaks between it and its "{".
     const std::size_t open = group.find_first_not_of(" \n", at + 6);
     if (open == npos || group[open] != '{')
-        throw GenerationError("group " + group_name(group) + ": the first \"Planes\" is not followed by a plane list");
+        throw GenerationError("group " + group_name(group, UNNAMED) +
+                              ": the first \"Planes\" is not followed by a plane list");
     std::size_t depth = 0;
     std::size_t close = open;
     for (; close < group.size(); ++close) {
@@ -86,7 +84,7 @@ std::string create_airfield_planes(std::string_view group, const std::vector<std
         if (group[close] == '}' && --depth == 0) break;
     }
     if (close == group.size())
-        throw GenerationError("group " + group_name(group) + ": the plane list has no closing brace");
+        throw GenerationError("group " + group_name(group, UNNAMED) + ": the plane list has no closing brace");
 
     // f: the indentation of the "Planes" line.
     const std::size_t previous_break = at == 0 ? npos : group.rfind('\n', at - 1);

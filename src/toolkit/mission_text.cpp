@@ -1,11 +1,10 @@
 #include "toolkit/mission_text.h"
 
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Offset of the "}" that closes a block whose content starts at `from`, counting every brace with
 // a depth of 1 at `from`; not_found when the braces never balance.
@@ -19,16 +18,6 @@ std::size_t closing_brace(std::string_view text, std::size_t from) {
         }
     }
     return not_found;
-}
-
-// The group's Name value for messages, or a placeholder when the text has no Name line.
-std::string group_name_for_message(std::string_view group) {
-    const std::string_view marker = "Name = ";
-    const std::size_t begin = group.find(marker);
-    if (begin == not_found) return "(unnamed)";
-    const std::size_t value = begin + marker.size();
-    const std::size_t end = group.find(';', value);
-    return std::string(group.substr(value, end == not_found ? not_found : end - value));
 }
 
 // Offset at which a member's text begins, relative to `rest` (the group text after the last
@@ -49,16 +38,16 @@ std::string find_substr(std::string_view text, std::string_view start_marker,
                         std::string_view end_marker, std::size_t start) {
     if (text.empty()) return {};
     if (start == not_found)
-        throw GenerationError("start marker " + quoted(start_marker) +
+        throw GenerationError("start marker " + in_quotes(start_marker) +
                               " searched from an offset that was not found");
     const std::size_t marker = text.find(start_marker, start);
     if (marker == not_found)
-        throw GenerationError("start marker " + quoted(start_marker) + " not found");
+        throw GenerationError("start marker " + in_quotes(start_marker) + " not found");
     const std::size_t value = marker + start_marker.size();
     const std::size_t end = text.find(end_marker, value);
     if (end == not_found)
-        throw GenerationError("end marker " + quoted(end_marker) + " not found after " +
-                              quoted(start_marker));
+        throw GenerationError("end marker " + in_quotes(end_marker) + " not found after " +
+                              in_quotes(start_marker));
     return std::string(text.substr(value, end - value));
 }
 
@@ -92,7 +81,7 @@ std::optional<std::string> find_group(std::string_view text, std::string_view na
     if (match == not_found) return std::nullopt;
     const std::size_t close = closing_brace(text, match);
     if (close == not_found)
-        throw GenerationError("group " + quoted(name) + " has no closing brace");
+        throw GenerationError("group " + in_quotes(name) + " has no closing brace");
     std::string group;
     group.reserve(close - match + 12);
     group.append("Group\n{\n").append(text.substr(match, close - match)).append("}\n\n");
@@ -109,7 +98,7 @@ std::optional<std::string> find_block(std::string_view text, std::string_view ty
     if (opening == not_found) return std::nullopt;
     const std::size_t close = closing_brace(text, opening + 1);
     if (close == not_found)
-        throw GenerationError("block " + quoted(type_name) + " has no closing brace");
+        throw GenerationError("block " + in_quotes(type_name) + " has no closing brace");
     std::string block;
     block.reserve(type_line.size() + close - opening + 3);
     block.append(type_line).append(text.substr(opening, close - opening)).append("}\n\n");
@@ -137,7 +126,7 @@ std::optional<std::vector<std::string>> group2block(std::string_view group) {
         const std::size_t opening = rest.find('{');
         const std::size_t close = opening == not_found ? not_found : closing_brace(rest, opening + 1);
         if (close == not_found)
-            throw GenerationError("group " + quoted(group_name_for_message(group)) + " has " +
+            throw GenerationError("group " + group_name(group) + " has " +
                                   std::to_string(wanted) + " Index lines after its own but only " +
                                   std::to_string(taken) + " complete member blocks");
         const std::size_t begin = member_start(rest, opening);
@@ -182,7 +171,7 @@ std::string delete_block(std::string_view text, std::string_view index) {
 std::string require_group(std::string_view text, std::string_view name, std::string_view where) {
     auto group = find_group(text, name);
     if (!group)
-        throw GenerationError("template group " + quoted(name) + " not found in " + std::string(where));
+        throw GenerationError("template group " + in_quotes(name) + " not found in " + std::string(where));
     return std::move(*group);
 }
 
@@ -190,13 +179,13 @@ std::string require_block(std::string_view text, std::string_view type_name, std
                           std::size_t start) {
     auto block = find_block(text, type_name, start);
     if (!block)
-        throw GenerationError("block " + quoted(type_name) + " not found in " + std::string(where));
+        throw GenerationError("block " + in_quotes(type_name) + " not found in " + std::string(where));
     return std::move(*block);
 }
 
 std::vector<std::string> require_members(std::string_view group, std::string_view group_name) {
     auto members = group2block(group);
-    if (!members) throw GenerationError("group " + quoted(group_name) + " has no member blocks");
+    if (!members) throw GenerationError("group " + in_quotes(group_name) + " has no member blocks");
     return std::move(*members);
 }
 

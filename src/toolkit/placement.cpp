@@ -8,6 +8,7 @@
 #include "toolkit/block.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 
 namespace sortiemill {
@@ -16,17 +17,9 @@ namespace {
 constexpr std::array<std::string_view, 6> POSE_MARKERS = {"XPos = ", "YPos = ", "ZPos = ",
                                                           "XOri = ", "YOri = ", "ZOri = "};
 
-std::string group_name_of(std::string_view group) {
-    try {
-        return find_substr(group, "Name = ", ";");
-    } catch (const GenerationError&) {
-        return "\"(unnamed)\"";
-    }
-}
-
 std::vector<Block> members_of(std::string_view group) {
     auto members = group2block(group);
-    if (!members) throw GenerationError("group " + group_name_of(group) + " has no member blocks");
+    if (!members) throw GenerationError("group " + group_name(group) + " has no member blocks");
     std::vector<Block> blocks;
     blocks.reserve(members->size());
     for (auto& member : *members) blocks.emplace_back(std::move(member));
@@ -68,19 +61,30 @@ std::string rebuild_group(std::string_view group, const std::vector<Block>& bloc
 
 Position get_coords(std::string_view text, std::string_view name) {
     const std::size_t at = text.find(name);
-    if (at == not_found) throw GenerationError("name \"" + std::string(name) + "\" not found");
+    if (at == not_found) throw GenerationError("name " + in_quotes(name) + " not found");
     std::array<double, 6> values{};
     for (std::size_t i = 0; i < POSE_MARKERS.size(); ++i) {
         std::string value;
         try {
             value = find_substr(text, POSE_MARKERS[i], ";", at);
         } catch (const GenerationError& error) {
-            throw GenerationError(std::string(error.what()) + " after \"" + std::string(name) + "\"");
+            throw GenerationError(std::string(error.what()) + " after " + in_quotes(name));
         }
         const std::string_view field = POSE_MARKERS[i].substr(0, 4);
-        values[i] = parse_decimal(value, std::string(field) + " of \"" + std::string(name) + "\"");
+        values[i] = parse_decimal(value, std::string(field) + " of " + in_quotes(name));
     }
     return {values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+Position require_coords(std::string_view text, std::string_view name, std::string_view kind,
+                        std::string_view where) {
+    const std::string what = std::string(kind) + " " + in_quotes(name);
+    if (text.find(name) == not_found) throw GenerationError(what + " not found in " + std::string(where));
+    try {
+        return get_coords(text, name);
+    } catch (const GenerationError& error) {
+        throw GenerationError(what + " in " + std::string(where) + ": " + error.what());
+    }
 }
 
 std::string set_coords(std::string_view text, const Position& pose, std::string_view name) {

@@ -11,6 +11,12 @@ namespace sortiemill {
 // when the name does not occur or a pose field after it is missing or not a number.
 Position get_coords(std::string_view text, std::string_view name);
 
+// get_coords for a name the text must hold. `kind` says what the name stands for and `where` where
+// it was looked for: a missing name throws GenerationError `<kind> "<name>" not found in <where>`,
+// a missing or malformed pose field `<kind> "<name>" in <where>: ` and get_coords' message.
+Position require_coords(std::string_view text, std::string_view name, std::string_view kind,
+                        std::string_view where);
+
 // The text with the six pose values after the first occurrence of `name` rewritten with three
 // decimals. A name that does not occur leaves the text unchanged.
 std::string set_coords(std::string_view text, const Position& pose, std::string_view name);

@@ -4,11 +4,12 @@
 #include <fstream>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
 
-std::string describe(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string describe(const std::filesystem::path& path) { return in_quotes(path.string()); }
 
 [[noreturn]] void labels_fault(std::string_view file_name, std::size_t offset, std::string_view what) {
     throw GenerationError("labels file \"" + std::string(file_name) + "\": " + std::string(what) +

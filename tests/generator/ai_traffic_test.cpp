@@ -4,45 +4,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/ai_traffic_tables.h"
-#include "data/ini.h"
 #include "data/planes.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
+
 // ---- Fixture texts in the game's layout ------------------------------------------------------
-
-std::string pad(int depth) { return std::string(static_cast<std::size_t>(2 * depth), ' '); }
-
-std::string pose_lines(const std::string& in, const Position& p) {
-    return in + "XPos = " + format_fixed(p.x, 3) + ";\n" + in + "YPos = " + format_fixed(p.y, 3) + ";\n" + in +
-           "ZPos = " + format_fixed(p.z, 3) + ";\n" + in + "XOri = " + format_fixed(p.rx, 2) + ";\n" + in +
-           "YOri = " + format_fixed(p.ry, 2) + ";\n" + in + "ZOri = " + format_fixed(p.rz, 2) + ";\n";
-}
-
-std::string block_at(int depth, const std::string& type, const std::string& head, const Position& pose,
-                     const std::string& tail) {
-    const std::string in = pad(depth + 1);
-    return pad(depth) + type + "\n" + pad(depth) + "{\n" + head + pose_lines(in, pose) + tail + pad(depth) +
-           "}\n\n";
-}
-
-std::string group_at(int depth, const std::string& name, int index, const std::string& members) {
-    const std::string in = pad(depth + 1);
-    return pad(depth) + "Group\n" + pad(depth) + "{\n" + in + "Name = \"" + name + "\";\n" + in +
-           "Index = " + std::to_string(index) + ";\n" + in + "Desc = \"\";\n" + members + pad(depth) + "}\n\n";
-}
 
 // One flight group of "Patrols": aircraft "Plane_<n>" with linked entities, waypoints "Area_<k>"
 // and timers whose "Random" the intercept chance rewrites.
@@ -59,42 +41,21 @@ struct FlightSpec {
 Position plane_pose(int n) { return {10000.0 + 20 * n, 500, 20000.0 + 5 * n, 0, 90, 0}; }
 
 std::string flight_group(const FlightSpec& spec) {
-    const std::string in = pad(3);
     std::string members;
-    for (const int n : spec.planes) {
-        const int index = spec.index + 2 * n - 1;
-        members += block_at(2, "Plane",
-                            in + "Name = \"Plane_" + std::to_string(n) + "\";\n" + in + "Index = " +
-                                std::to_string(index) + ";\n" + in + "LinkTrId = " + std::to_string(index + 1) +
-                                ";\n",
-                            plane_pose(n),
-                            in + "Script = \"LuaScripts\\WorldObjects\\Planes\\" + spec.type + ".txt\";\n" + in +
-                                "Model = \"graphics\\planes\\" + spec.type + "\\" + spec.type + ".mgm\";\n" + in +
-                                "Country = 101;\n" + in + "Skin = \"\";\n" + in + "PayloadId = 0;\n" + in +
-                                "WMMask = 1;\n");
-        if (n == spec.plane_without_entity) continue;
-        members += block_at(2, "MCU_TR_Entity",
-                            in + "Index = " + std::to_string(index + 1) + ";\n" + in + "Name = \"entity\";\n" +
-                                in + "Desc = \"\";\n" + in + "Targets = [];\n" + in + "Objects = [];\n",
-                            plane_pose(n),
-                            in + "Enabled = 1;\n" + in + "MisObjID = " + std::to_string(index) + ";\n");
-    }
+    for (const int n : spec.planes)
+        members += aircraft(2, "Plane_" + std::to_string(n), spec.index + 2 * n - 1, spec.type, plane_pose(n),
+                            n != spec.plane_without_entity);
     for (int k = 1; k <= spec.areas; ++k)
-        members += block_at(2, "MCU_Waypoint",
-                            in + "Index = " + std::to_string(spec.index + 20 + k) + ";\n" + in + "Name = \"Area_" +
-                                std::to_string(k) + "\";\n" + in + "Desc = \"\";\n" + in + "Targets = [];\n" + in +
-                                "Objects = [];\n",
-                            {15000.0 + 1000 * k, 1000, 25000, 0, 0, 0},
-                            in + "Area = 1000;\n" + in + "Speed = 300;\n" + in + "Priority = 1;\n");
-    const auto timer = [&](const std::string& name, int index) {
-        return block_at(2, "MCU_Timer",
-                        in + "Index = " + std::to_string(index) + ";\n" + in + "Name = \"" + name + "\";\n" + in +
-                            "Desc = \"\";\n" + in + "Targets = [];\n" + in + "Objects = [];\n",
-                        {10000, 0, 20000, 0, 0, 0}, in + "Time = 1;\n" + in + "Random = 7;\n");
+        members += mcu(2, "MCU_Waypoint", "Area_" + std::to_string(k), spec.index + 20 + k,
+                       {15000.0 + 1000 * k, 1000, 25000, 0, 0, 0},
+                       field(3, "Area", "1000") + field(3, "Speed", "300") + field(3, "Priority", "1"));
+    const auto timer = [](const std::string& name, int index) {
+        return mcu(2, "MCU_Timer", name, index, {10000, 0, 20000, 0, 0, 0},
+                   field(3, "Time", "1") + field(3, "Random", "7"));
     };
     members += timer("intercept_random", spec.index + 30);
     if (spec.switch_timer) members += timer("Switch_1", spec.index + 31);
-    return group_at(1, spec.name, spec.index, members);
+    return group(1, spec.name, spec.index, members);
 }
 
 std::vector<FlightSpec> default_flights() {
@@ -113,7 +74,7 @@ std::vector<FlightSpec> default_flights() {
 std::string patrols_template(const std::vector<FlightSpec>& flights) {
     std::string members;
     for (const FlightSpec& flight : flights) members += flight_group(flight);
-    return group_at(0, "Patrols", 90, members);
+    return group(0, "Patrols", 90, members);
 }
 
 // The texts of patrol point n of a side, with more decimals than a rewrite would give them.
@@ -127,13 +88,15 @@ PointTexts patrol_texts(const std::string& side, int n) {
             std::to_string(base + 2000 + 777 * n) + ".8912"};
 }
 
+// A helper point whose position fields are written as given.
 std::string point_block(int depth, const std::string& name, int index, const std::string& x,
                         const std::string& y, const std::string& z, const std::string& heading) {
-    const std::string in = pad(depth + 1);
-    return pad(depth) + "MCU_Waypoint\n" + pad(depth) + "{\n" + in + "Index = " + std::to_string(index) + ";\n" +
-           in + "Name = \"" + name + "\";\n" + in + "Desc = \"\";\n" + in + "XPos = " + x + ";\n" + in +
-           "YPos = " + y + ";\n" + in + "ZPos = " + z + ";\n" + in + "XOri = 0.00;\n" + in + "YOri = " + heading +
-           ";\n" + in + "ZOri = 0.00;\n" + pad(depth) + "}\n\n";
+    const int in = depth + 1;
+    return block(depth, "MCU_Waypoint",
+                 field(in, "Index", std::to_string(index)) + field(in, "Name", in_quotes(name)) +
+                     field(in, "Desc", "\"\"") + field(in, "XPos", x) + field(in, "YPos", y) +
+                     field(in, "ZPos", z) + field(in, "XOri", "0.00") + field(in, "YOri", heading) +
+                     field(in, "ZOri", "0.00"));
 }
 
 const Position AI_START_POINT{30000, 0, 40000, 0, 45, 0};
@@ -152,9 +115,9 @@ std::string helpers_text(int patrol_points = 4, bool with_ai_helpers = true) {
                 ai += point_block(2, flight + side + "_" + std::to_string(n), ++index, "30000.000", "0.000",
                                   "40000.000", "45.00");
     }
-    std::string members = group_at(1, "helpers_patrols", 4000, patrols);
-    if (with_ai_helpers) members += group_at(1, "helpers_AI", 4001, ai);
-    return group_at(0, "Helpers_A", 3999, members);
+    std::string members = group(1, "helpers_patrols", 4000, patrols);
+    if (with_ai_helpers) members += group(1, "helpers_AI", 4001, ai);
+    return group(0, "Helpers_A", 3999, members);
 }
 
 // The value of the first `marker` field after the first occurrence of `name`.
@@ -164,42 +127,29 @@ std::string value_after(std::string_view text, std::string_view name, std::strin
     return find_substr(text, marker, ";", at);
 }
 
-// Every value of `marker` fields in the text.
-std::vector<std::string> all_values(std::string_view text, std::string_view marker) {
-    std::vector<std::string> values;
-    for (std::size_t at = text.find(marker); at != not_found; at = text.find(marker, at + 1))
-        values.push_back(find_substr(text, marker, ";", at));
-    return values;
-}
-
-struct Harness {
+struct Harness : test::GenerationFixture {
     explicit Harness(std::uint64_t seed = 7, const std::string& allied_chance = "low",
                      const std::string& axis_chance = "high")
-        : random(seed), twin(seed) {
-        const std::string ini = "[MISSION]\nintercept_chance_allied = " + allied_chance +
-                                "\nintercept_chance_axis = " + axis_chance + "\n";
-        state = std::make_unique<GenerationState>(Settings(IniFile::parse(ini)), random, out);
-        state->period = "A";
-        state->ai_flights = true;
-        state->theatre = "WW2_EAST";
-        state->mission_template = patrols_template(default_flights());
-        state->helper_group = helpers_text();
-        state->fighters_all = {{"yak1s69"}, {"bf109f4"}};
-        state->bombers_all = {{"pe2s87"}, {"he111h6"}};
-        state->country_flight = {"101", "201"};
-        state->scenario = {2, 2};
-        state->altitude_target = 1500;
-        state->wp_target = {61234.5, 1500, 71234.25, 0, 123.5, 0};
+        : GenerationFixture(test::mission_settings({{"intercept_chance_allied", allied_chance},
+                                                    {"intercept_chance_axis", axis_chance}}),
+                            seed) {
+        state.period = "A";
+        state.ai_flights = true;
+        state.theatre = "WW2_EAST";
+        state.mission_template = patrols_template(default_flights());
+        state.helper_group = helpers_text();
+        state.fighters_all = {{"yak1s69"}, {"bf109f4"}};
+        state.bombers_all = {{"pe2s87"}, {"he111h6"}};
+        state.country_flight = {"101", "201"};
+        state.scenario = {2, 2};
+        state.altitude_target = 1500;
+        state.wp_target = {61234.5, 1500, 71234.25, 0, 123.5, 0};
     }
     std::string make(std::string_view prefix, std::span<const std::string> planes, double altitude,
                      long long keep, int number = 1, std::string_view country = "101") {
-        return create_AI_flight(*state, state->template_groups(), state->helper_group, prefix, "patrol_allied_",
+        return create_AI_flight(state, state.template_groups(), state.helper_group, prefix, "patrol_allied_",
                                 planes, country, altitude, number, keep);
     }
-    RandomSource random;
-    RandomSource twin;
-    std::ostringstream out;
-    std::unique_ptr<GenerationState> state;
 };
 
 const std::vector<std::string> YAK = {"yak1s69"};
@@ -222,7 +172,7 @@ TEST(CreateAiFlight, PlacesTheFlightTowardsItsSecondPatrolPointAndWritesTheDrawn
                              start_height,
                              AI_START_POINT.z + 0.4 * (parse_decimal(second.z, "z") - AI_START_POINT.z), 0, 45, 0};
         const std::string placed =
-            position_group(*find_group(h.state->mission_template, "fighters_allied_1"), start);
+            position_group(*find_group(h.state.mission_template, "fighters_allied_1"), start);
         for (const std::string name : {"\"Plane_1\"", "\"Plane_6\"", "intercept_random"})
             EXPECT_EQ(get_coords(flight, name), get_coords(placed, name)) << name;
 
@@ -314,12 +264,12 @@ TEST(CreateAiFlight, SkinsByCountryThenWinterAndCruiseSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.country + " " + c.season);
         Harness h;
-        h.state->season = c.season;
+        h.state.season = c.season;
         const std::vector<std::string> planes = {c.type};
         const std::string flight = h.make("fighters_allied_", planes, 1500, 4, 1, c.country);
-        EXPECT_EQ(all_values(flight, "Skin = "), std::vector<std::string>(4, "\"" + c.skin + "\""));
+        EXPECT_EQ(all_values(flight, "Skin"), std::vector<std::string>(4, "\"" + c.skin + "\""));
         const std::string speed = std::to_string(require_plane(c.type).cruise_speed);
-        EXPECT_EQ(all_values(flight, "Speed = "), std::vector<std::string>(3, speed));
+        EXPECT_EQ(all_values(flight, "Speed"), std::vector<std::string>(3, speed));
     }
 }
 
@@ -359,17 +309,12 @@ TEST(CreateAiFlight, TemplateFaultsNameTheFlightAndWhatIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Harness h;
-        h.state->mission_template =
+        h.state.mission_template =
             c.flights.empty() ? std::string("Options\n{\n}\n\n") : patrols_template(c.flights);
-        h.state->helper_group = c.helpers;
+        h.state.helper_group = c.helpers;
         const std::string expected =
             c.message.empty() ? "template group \"Patrols\" not found in the joined template" : c.message;
-        try {
-            h.make("fighters_allied_", c.planes, 1500, 1, c.number);
-            ADD_FAILURE() << "no error";
-        } catch (const GenerationError& error) {
-            EXPECT_EQ(std::string(error.what()), expected);
-        }
+        EXPECT_EQ(error_of([&] { h.make("fighters_allied_", c.planes, 1500, 1, c.number); }), expected);
     }
 }
 
@@ -387,17 +332,17 @@ TEST(AiPatrols, WithAiFlightsOffOnlyTheStrengthClassIsDrawn) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         Harness h(seed);
-        h.state->ai_flights = false;
-        h.state->mission_template.clear();  // a lookup would fail
-        add_ai_patrols(*h.state, Side::axis);
-        add_ai_patrols(*h.state, Side::allied);
-        EXPECT_EQ(h.state->amount_set.axis, h.twin.between(0, 4));
-        EXPECT_EQ(h.state->amount_set.allied, h.twin.between(0, 4));
-        h.state->amount_set = {0, 0};
-        add_lone_wolves(*h.state);
+        h.state.ai_flights = false;
+        h.state.mission_template.clear();  // a lookup would fail
+        add_ai_patrols(h.state, Side::axis);
+        add_ai_patrols(h.state, Side::allied);
+        EXPECT_EQ(h.state.amount_set.axis, h.twin.between(0, 4));
+        EXPECT_EQ(h.state.amount_set.allied, h.twin.between(0, 4));
+        h.state.amount_set = {0, 0};
+        add_lone_wolves(h.state);
         for (const Side side : BOTH_SIDES) {
-            EXPECT_EQ(h.state->mission_patrols[side], "");
-            EXPECT_EQ(h.state->mission_lonewulf[side], "");
+            EXPECT_EQ(h.state.mission_patrols[side], "");
+            EXPECT_EQ(h.state.mission_lonewulf[side], "");
         }
         EXPECT_EQ(h.random.next(), h.twin.next());
     }
@@ -415,21 +360,21 @@ TEST(AiPatrols, FlightSizesFollowTheStrengthClass) {
         for (std::uint64_t seed = 1; seed <= 25; ++seed) {
             SCOPED_TRACE("scenario " + std::to_string(c.scenario) + " seed " + std::to_string(seed));
             Harness h(seed);
-            h.state->scenario.allied = c.scenario;
-            add_ai_patrols(*h.state, Side::allied);
-            const long long amount = h.state->amount_set.allied;
+            h.state.scenario.allied = c.scenario;
+            add_ai_patrols(h.state, Side::allied);
+            const long long amount = h.state.amount_set.allied;
             ASSERT_GE(amount, 0);
             ASSERT_LE(amount, 4);
             classes.insert(amount);
             const AiFlightSizes sizes = AI_FLIGHT_SIZES[static_cast<std::size_t>(amount)];
-            const std::string& patrols = h.state->mission_patrols.allied;
+            const std::string& patrols = h.state.mission_patrols.allied;
             EXPECT_LT(patrols.find("\"" + c.first + "\""), patrols.find("\"" + c.second + "\""));
             EXPECT_EQ(count_occurrences(flight_part(patrols, c.first), "Plane_"),
                       static_cast<std::size_t>(sizes.first));
             EXPECT_EQ(count_occurrences(flight_part(patrols, c.second), "Plane_"),
                       static_cast<std::size_t>(sizes.second));
             EXPECT_EQ(count_occurrences(patrols, "Plane_"), static_cast<std::size_t>(sizes.first + sizes.second));
-            EXPECT_EQ(h.state->mission_lonewulf.allied, "");
+            EXPECT_EQ(h.state.mission_lonewulf.allied, "");
         }
         EXPECT_EQ(classes.size(), 5u) << "every strength class should come up over the seeds";
     }
@@ -439,19 +384,19 @@ TEST(AiPatrols, BombersOfAPatrolCarryTheirPayloadAndAttackTheTarget) {
     for (const int payload_type : {2, 1}) {
         SCOPED_TRACE(payload_type);
         Harness h;
-        h.state->scenario.allied = 1;
-        h.state->payload_type = payload_type;
-        h.state->altitude_target = 2880;
-        h.state->wp_target = {61234.5, 2880, 71234.25, 0, 123.5, 0};
-        add_ai_patrols(*h.state, Side::allied);
-        const std::string bombers = flight_part(h.state->mission_patrols.allied, "bombers_allied_1");
-        const std::string fighters = flight_part(h.state->mission_patrols.allied, "fighters_allied_1");
+        h.state.scenario.allied = 1;
+        h.state.payload_type = payload_type;
+        h.state.altitude_target = 2880;
+        h.state.wp_target = {61234.5, 2880, 71234.25, 0, 123.5, 0};
+        add_ai_patrols(h.state, Side::allied);
+        const std::string bombers = flight_part(h.state.mission_patrols.allied, "bombers_allied_1");
+        const std::string fighters = flight_part(h.state.mission_patrols.allied, "fighters_allied_1");
         ASSERT_FALSE(bombers.empty());
         const Payload& payload = payload_for(require_plane("pe2s87"), payload_type);
         const auto planes = static_cast<std::size_t>(count_occurrences(bombers, "Plane_"));
-        EXPECT_EQ(all_values(bombers, "PayloadId = "),
+        EXPECT_EQ(all_values(bombers, "PayloadId"),
                   std::vector<std::string>(planes, std::to_string(payload.payload_id)));
-        EXPECT_EQ(all_values(bombers, "WMMask = "),
+        EXPECT_EQ(all_values(bombers, "WMMask"),
                   std::vector<std::string>(planes, std::to_string(payload.wm_mask)));
         EXPECT_EQ(count_occurrences(fighters, "PayloadId = 0;"), count_occurrences(fighters, "Plane_"));
         EXPECT_EQ(value_after(bombers, "Area_2", "XPos = "), "61234.500");
@@ -472,11 +417,11 @@ TEST(AiPatrols, InterceptChanceComesFromTheOtherSidesSetting) {
         SCOPED_TRACE(c.allied + "/" + c.axis);
         Harness h(3, c.allied, c.axis);
         for (const Side side : BOTH_SIDES) {
-            add_ai_patrols(*h.state, side);
-            const std::string& patrols = h.state->mission_patrols[side];
+            add_ai_patrols(h.state, side);
+            const std::string& patrols = h.state.mission_patrols[side];
             const std::string& expected = side == Side::allied ? c.allied_flights : c.axis_flights;
             // Two "intercept_random" timers and the second flight's "Switch_1", each with a Random.
-            EXPECT_EQ(all_values(patrols, "Random = "), std::vector<std::string>(3, expected));
+            EXPECT_EQ(all_values(patrols, "Random"), std::vector<std::string>(3, expected));
             EXPECT_EQ(value_after(patrols, "Switch_1", "Random = "), expected);
         }
     }
@@ -484,14 +429,9 @@ TEST(AiPatrols, InterceptChanceComesFromTheOtherSidesSetting) {
 
 TEST(AiPatrols, AnUnknownInterceptSettingIsAnError) {
     Harness h(3, "sometimes", "high");
-    try {
-        add_ai_patrols(*h.state, Side::axis);
-        ADD_FAILURE() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "settings key \"intercept_chance_allied\" in section [MISSION] has the unknown value "
-                  "\"sometimes\" (expected \"low\", \"medium\" or \"high\")");
-    }
+    EXPECT_EQ(error_of([&] { add_ai_patrols(h.state, Side::axis); }),
+              "settings key \"intercept_chance_allied\" in section [MISSION] has the unknown value "
+              "\"sometimes\" (expected \"low\", \"medium\" or \"high\")");
 }
 
 // ---- Lone wolves -------------------------------------------------------------------------------
@@ -515,15 +455,15 @@ TEST(LoneWolves, OnlyForStrengthClassZeroWithOneAircraftNearTheEnemyRoute) {
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(c.theatre + " seed " + std::to_string(seed));
             Harness h(seed);
-            h.state->theatre = c.theatre;
-            h.state->amount_set = {0, 0};
+            h.state.theatre = c.theatre;
+            h.state.amount_set = {0, 0};
             // Each side's route far from the other's; headings 0 so the group's centre is the spot.
-            h.state->WP_2 = {{-60000, 900, -60000, 0, 10, 0}, {10000, 2000, 10000, 0, 10, 0}};
-            h.state->WP_3 = {{-54000, 1900, -58000, 0, 0, 0}, {14000, 3000, 12000, 0, 0, 0}};
-            h.state->WP_4 = {{-50000, 1400, -61000, 0, 200, 0}, {20000, 2500, 9000, 0, 200, 0}};
-            add_lone_wolves(*h.state);
+            h.state.WP_2 = {{-60000, 900, -60000, 0, 10, 0}, {10000, 2000, 10000, 0, 10, 0}};
+            h.state.WP_3 = {{-54000, 1900, -58000, 0, 0, 0}, {14000, 3000, 12000, 0, 0, 0}};
+            h.state.WP_4 = {{-50000, 1400, -61000, 0, 200, 0}, {20000, 2500, 9000, 0, 200, 0}};
+            add_lone_wolves(h.state);
             for (const Side side : BOTH_SIDES) {
-                const std::string& wolf = h.state->mission_lonewulf[side];
+                const std::string& wolf = h.state.mission_lonewulf[side];
                 ASSERT_FALSE(wolf.empty());
                 EXPECT_NE(wolf.find("\"lonewulf_" + std::string(side_name(side)) + "_1\""), not_found);
                 EXPECT_EQ(count_occurrences(wolf, "Plane_"), 1u);
@@ -531,9 +471,9 @@ TEST(LoneWolves, OnlyForStrengthClassZeroWithOneAircraftNearTheEnemyRoute) {
                 const Side enemy = opposite(side);
                 Position spot = get_group_coords(wolf);
                 spot.y -= c.raise;
-                const Position& wp3 = h.state->WP_3[enemy];
-                const double first = fraction_on(spot, h.state->WP_2[enemy], wp3);
-                const double second = fraction_on(spot, wp3, h.state->WP_4[enemy]);
+                const Position& wp3 = h.state.WP_3[enemy];
+                const double first = fraction_on(spot, h.state.WP_2[enemy], wp3);
+                const double second = fraction_on(spot, wp3, h.state.WP_4[enemy]);
                 const bool at_wp3 = std::abs(spot.x - wp3.x) < 0.01 && std::abs(spot.y - wp3.y) < 0.01 &&
                                     std::abs(spot.z - wp3.z) < 0.01;
                 const auto on_leg = [](double t) {
@@ -554,14 +494,14 @@ TEST(LoneWolves, TurnedByTheEnemysThirdRoutePointAndOnlyForClassZero) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
         Harness h(seed);
-        h.state->amount_set = {3, 0};
-        h.state->WP_2.allied = {10000, 2000, 10000, 0, 10, 0};
-        h.state->WP_3.allied = {14000, 3000, 12000, 0, 77, 0};
-        h.state->WP_4.allied = {20000, 2500, 9000, 0, 200, 0};
-        add_lone_wolves(*h.state);
-        EXPECT_EQ(h.state->mission_lonewulf.allied, "");
+        h.state.amount_set = {3, 0};
+        h.state.WP_2.allied = {10000, 2000, 10000, 0, 10, 0};
+        h.state.WP_3.allied = {14000, 3000, 12000, 0, 77, 0};
+        h.state.WP_4.allied = {20000, 2500, 9000, 0, 200, 0};
+        add_lone_wolves(h.state);
+        EXPECT_EQ(h.state.mission_lonewulf.allied, "");
         // The aircraft's own heading 90, the helper point's 45, the route point's 77.
-        EXPECT_EQ(value_after(h.state->mission_lonewulf.axis, "\"Plane_1\"", "YOri = "), "212.000");
+        EXPECT_EQ(value_after(h.state.mission_lonewulf.axis, "\"Plane_1\"", "YOri = "), "212.000");
     }
 }
 

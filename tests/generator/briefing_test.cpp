@@ -3,23 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "data/ini.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
 
-struct Harness {
-    Harness() : random(1) {
-        state = std::make_unique<GenerationState>(Settings(IniFile::parse("[MISSION]\n")), random, out);
-    }
-    RandomSource random;
-    std::ostringstream out;
-    std::unique_ptr<GenerationState> state;
+// One generation state with empty [MISSION] settings.
+struct Harness : test::GenerationFixture {
+    Harness() : GenerationFixture("[MISSION]\n", 1) {}
 };
 
 // ---- Nationality conversion ------------------------------------------------------------------
@@ -43,9 +39,10 @@ struct MissionParts {
 
 std::string object(const std::string& type, const std::string& name, int index, const std::string& model,
                    const std::string& script, const std::string& country, const std::string& coalitions) {
-    return type + "\n{\n  Name = \"" + name + "\";\n  Index = " + std::to_string(index) + ";\n" +
-           "  Model = \"" + model + "\";\n  Script = \"" + script + "\";\n  Country = " + country + ";\n" +
-           "  Coalitions = " + coalitions + ";\n}\n\n";
+    return test::block(0, type,
+                       test::field(1, "Name", in_quotes(name)) + test::field(1, "Index", std::to_string(index)) +
+                           test::field(1, "Model", in_quotes(model)) + test::field(1, "Script", in_quotes(script)) +
+                           test::field(1, "Country", country) + test::field(1, "Coalitions", coalitions));
 }
 
 std::string fixture_mission(const MissionParts& p) {
@@ -107,25 +104,20 @@ TEST(NationalityConversion, CountryCodesAndEquipmentByTheChosenCountries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Harness h;
-        h.state->country_flight = {c.allied, c.axis};
-        h.state->theatre = c.theatre;
-        h.state->mission = fixture_mission(MissionParts{});
-        convert_nationalities(*h.state);
-        EXPECT_EQ(h.state->mission, fixture_mission(c.expected));
+        h.state.country_flight = {c.allied, c.axis};
+        h.state.theatre = c.theatre;
+        h.state.mission = fixture_mission(MissionParts{});
+        convert_nationalities(h.state);
+        EXPECT_EQ(h.state.mission, fixture_mission(c.expected));
     }
 }
 
 TEST(NationalityConversion, ASideWithoutCountryCodeIsAnError) {
     Harness h;
-    h.state->country_flight = {"101", ""};
-    h.state->mission = fixture_mission(MissionParts{});
-    try {
-        convert_nationalities(*h.state);
-        ADD_FAILURE() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "no country code chosen for side \"axis\" before the nationality conversion");
-    }
+    h.state.country_flight = {"101", ""};
+    h.state.mission = fixture_mission(MissionParts{});
+    EXPECT_EQ(test::error_of([&] { convert_nationalities(h.state); }),
+              "no country code chosen for side \"axis\" before the nationality conversion");
 }
 
 // ---- Briefing --------------------------------------------------------------------------------
@@ -215,22 +207,22 @@ TEST(Briefing, ExactHtmlForEachCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Harness h;
-        fill_briefing_values(*h.state);
-        c.change(*h.state);
-        EXPECT_EQ(compose_briefing(*h.state), c.expected);
+        fill_briefing_values(h.state);
+        c.change(h.state);
+        EXPECT_EQ(compose_briefing(h.state), c.expected);
     }
 }
 
 TEST(Briefing, FillsNameDescriptionAndAuthorEverywhereInTheLabels) {
     Harness h;
-    fill_briefing_values(*h.state);
-    h.state->side_c = 2;
-    h.state->mission_name = "Kuban_Strike";
-    h.state->labels = "0:<name>\n1:<description>\n2:<author>\n7:Objective\n9:<name> - <author>\n";
-    write_briefing(*h.state);
+    fill_briefing_values(h.state);
+    h.state.side_c = 2;
+    h.state.mission_name = "Kuban_Strike";
+    h.state.labels = "0:<name>\n1:<description>\n2:<author>\n7:Objective\n9:<name> - <author>\n";
+    write_briefing(h.state);
     const std::string briefing = WEATHER_HEAD + SCATTERED + WIND + AXIS_SECTION + CREATED;
-    EXPECT_EQ(h.state->mission_description, briefing);
-    EXPECT_EQ(h.state->labels,
+    EXPECT_EQ(h.state.mission_description, briefing);
+    EXPECT_EQ(h.state.labels,
               "0:Kuban_Strike\n1:" + briefing + "\n2:Tavrek\n7:Objective\n9:Kuban_Strike - Tavrek\n");
 }
 

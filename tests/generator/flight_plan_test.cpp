@@ -8,61 +8,38 @@
 #include <functional>
 #include <numbers>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/flight_plan_tables.h"
-#include "data/ini.h"
 #include "data/start_position_tables.h"
 #include "generator/route_icons.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/mission_text.h"
-#include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
+
 // ---- Fixture texts in the game's layout --------------------------------------------------------
 
-std::string pose_fields(const std::string& pad, const Position& p) {
-    return pad + "XPos = " + format_fixed(p.x, 3) + ";\n" + pad + "YPos = " + format_fixed(p.y, 3) + ";\n" +
-           pad + "ZPos = " + format_fixed(p.z, 3) + ";\n" + pad + "XOri = " + format_fixed(p.rx, 2) + ";\n" +
-           pad + "YOri = " + format_fixed(p.ry, 2) + ";\n" + pad + "ZOri = " + format_fixed(p.rz, 2) + ";\n";
-}
-
-// A named member block of a top-level group, followed by an empty line; `extra` holds field names
-// and values separated by line breaks, indented here.
-std::string named_block(const std::string& type, const std::string& name, int index, const Position& pose,
-                        const std::vector<std::string>& extra = {}) {
-    std::string text = "  " + type + "\n  {\n    Name = \"" + name +
-                       "\";\n    Index = " + std::to_string(index) + ";\n    Desc = \"\";\n" +
-                       pose_fields("    ", pose);
-    for (const std::string& line : extra) text += "    " + line + ";\n";
-    return text + "  }\n\n";
-}
-
 std::string icon_block(int index, int lcname, const std::string& coalitions) {
-    return "  MCU_Icon\n  {\n    Index = " + std::to_string(index) +
-           ";\n    Targets = [];\n    Objects = [];\n" + pose_fields("    ", {}) +
-           "    Enabled = 1;\n    LCName = " + std::to_string(lcname) +
-           ";\n    LCDesc = " + std::to_string(lcname + 1) + ";\n    IconId = 901;\n    RColor = 0;\n" +
-           "    GColor = 0;\n    BColor = 0;\n    LineType = 0;\n    Coalitions = " + coalitions +
-           ";\n  }\n\n";
-}
-
-std::string group(const std::string& name, int index, const std::string& members) {
-    return "Group\n{\n  Name = \"" + name + "\";\n  Index = " + std::to_string(index) +
-           ";\n  Desc = \"\";\n" + members + "}\n\n";
+    return block(1, "MCU_Icon",
+                 field(2, "Index", std::to_string(index)) + field(2, "Targets", "[]") + field(2, "Objects", "[]") +
+                     pose_fields(2, {}) + field(2, "Enabled", "1") + field(2, "LCName", std::to_string(lcname)) +
+                     field(2, "LCDesc", std::to_string(lcname + 1)) + field(2, "IconId", "901") +
+                     field(2, "RColor", "0") + field(2, "GColor", "0") + field(2, "BColor", "0") +
+                     field(2, "LineType", "0") + field(2, "Coalitions", coalitions));
 }
 
 const std::vector<std::string> ATTACK_FIELDS{"AttackAir = 0", "AttackGround = 0", "AttackGTargets = 0",
                                              "AttackArea = 500", "Priority = 1"};
-
-std::string side_str(Side side) { return std::string(side_name(side)); }
 
 // Label numbers of the flight plan icons: icon k of a side has LCName base + 2k, LCDesc one more.
 int label_base(Side side) { return side == Side::allied ? 11 : 41; }
@@ -83,44 +60,44 @@ struct World {
     int icons = 7;
 
     std::string flight_name(Side side) const {
-        if (game_type == "dogfight") return "Bombers_AI_" + side_str(side) + "_1";
+        if (game_type == "dogfight") return side_key("Bombers_AI_", side) + "_1";
         const char* number = scenario == 1 ? "1" : scenario == 5 ? "5" : "2";
-        return "Blue_flight_" + side_str(side) + "_" + number;
+        return side_key("Blue_flight_", side) + "_" + number;
     }
 
     std::string blue_flight(Side side) const {
         Position at = wp0;
         const auto next = [&at] { return at = at + Position(500, 10, 300); };
-        std::string members = named_block("Plane", "Blue 1", 1001, wp0, {"StartInAir = 2"});
-        members += named_block("MCU_Timer", "take_off_timer", 1002, wp0, {"Time = 0"});
-        members += named_block("MCU_Timer", "attack_timer", 1003, wp0, {"Time = 0"});
-        members += named_block("MCU_CMD_AttackArea", "early_attack", 1004, wp0, ATTACK_FIELDS);
-        members += named_block("MCU_CheckZone", "early_zone", 1005, wp0, {"Zone = 777"});
+        std::string members = named_block(1, "Plane", "Blue 1", 1001, wp0, {"StartInAir = 2"});
+        members += named_block(1, "MCU_Timer", "take_off_timer", 1002, wp0, {"Time = 0"});
+        members += named_block(1, "MCU_Timer", "attack_timer", 1003, wp0, {"Time = 0"});
+        members += named_block(1, "MCU_CMD_AttackArea", "early_attack", 1004, wp0, ATTACK_FIELDS);
+        members += named_block(1, "MCU_CheckZone", "early_zone", 1005, wp0, {"Zone = 777"});
         for (int i = 0; i <= 5; ++i) {
-            members += named_block("MCU_Waypoint", "wp_" + std::to_string(i), 1010 + i, i == 0 ? wp0 : next(),
+            members += named_block(1, "MCU_Waypoint", "wp_" + std::to_string(i), 1010 + i, i == 0 ? wp0 : next(),
                                    {"Area = 1000", "Speed = 300"});
             if (i == 3)
-                members += named_block("MCU_CMD_AttackArea", "target_attack", 1020, at, ATTACK_FIELDS);
+                members += named_block(1, "MCU_CMD_AttackArea", "target_attack", 1020, at, ATTACK_FIELDS);
         }
-        members += named_block("MCU_CheckZone", "FlightDetected", 1030, wp0, {"Zone = 1000", "Closer = 1"});
-        members += named_block("MCU_CheckZone", "detection_near", 1031, wp0, {"Zone = 2000"});
-        return group(flight_name(side), 1000, members);
+        members += named_block(1, "MCU_CheckZone", "FlightDetected", 1030, wp0, {"Zone = 1000", "Closer = 1"});
+        members += named_block(1, "MCU_CheckZone", "detection_near", 1031, wp0, {"Zone = 2000"});
+        return group(0, flight_name(side), 1000, members);
     }
 
     std::string bomber_group(Side side) const {
-        std::string members = named_block("Plane", "Blue 1", 1001, wp0, {"StartInAir = 2"});
-        members += named_block("Plane", "Blue 2", 1002, wp0, {"StartInAir = 2"});
-        members += named_block("MCU_Waypoint", "wp_0", 1003, wp0);
-        members += named_block("MCU_Waypoint", "wp_1", 1004, {});
+        std::string members = named_block(1, "Plane", "Blue 1", 1001, wp0, {"StartInAir = 2"});
+        members += named_block(1, "Plane", "Blue 2", 1002, wp0, {"StartInAir = 2"});
+        members += named_block(1, "MCU_Waypoint", "wp_0", 1003, wp0);
+        members += named_block(1, "MCU_Waypoint", "wp_1", 1004, {});
         for (int n = 1; n <= 3; ++n) {
             const std::string suffix = "_" + std::to_string(n);
-            members += named_block("MCU_Waypoint", "wp_2" + suffix, 1010 + 10 * n, {});
-            members += named_block("MCU_Waypoint", "wp_3" + suffix, 1011 + 10 * n, {});
-            members += named_block("MCU_CMD_AttackArea", "attack" + suffix, 1012 + 10 * n, {}, ATTACK_FIELDS);
-            members += named_block("MCU_Waypoint", "wp_4" + suffix, 1013 + 10 * n, {});
+            members += named_block(1, "MCU_Waypoint", "wp_2" + suffix, 1010 + 10 * n, {});
+            members += named_block(1, "MCU_Waypoint", "wp_3" + suffix, 1011 + 10 * n, {});
+            members += named_block(1, "MCU_CMD_AttackArea", "attack" + suffix, 1012 + 10 * n, {}, ATTACK_FIELDS);
+            members += named_block(1, "MCU_Waypoint", "wp_4" + suffix, 1013 + 10 * n, {});
         }
-        members += named_block("MCU_Waypoint", "wp_5", 1005, {});
-        return group(flight_name(side), 1000, members);
+        members += named_block(1, "MCU_Waypoint", "wp_5", 1005, {});
+        return group(0, flight_name(side), 1000, members);
     }
 
     std::string flight_plan(Side side) const {
@@ -128,7 +105,7 @@ struct World {
         for (int k = 0; k < icons; ++k)
             members += icon_block(icon_index_base(side) + k, label_base(side) + 2 * k,
                                   side == Side::allied ? "[1]" : "[2]");
-        return group("Flight_Plan_" + side_str(side), icon_index_base(side) - 1, members);
+        return group(0, side_key("Flight_Plan_", side), icon_index_base(side) - 1, members);
     }
 
     // Old label lines of both sides' icons; "111:" must not be taken for "11:".
@@ -144,53 +121,44 @@ struct World {
         std::string points;
         int index = 600;
         for (std::size_t n = 0; n < allied_patrols.size(); ++n)
-            points += named_block("MCU_Waypoint", "patrol_allied_" + std::to_string(n + 1), ++index,
+            points += named_block(2, "MCU_Waypoint", "patrol_allied_" + std::to_string(n + 1), ++index,
                                   allied_patrols[n]);
         for (std::size_t n = 0; n < axis_patrols.size(); ++n)
             points +=
-                named_block("MCU_Waypoint", "patrol_axis_" + std::to_string(n + 1), ++index, axis_patrols[n]);
-        // The subgroup sits inside the helper group; its member lines are indented one level deeper.
-        std::string subgroup = group("helpers_patrols", 599, points);
-        std::string nested;
-        std::size_t line = 0;
-        while (line < subgroup.size()) {
-            const std::size_t end = subgroup.find('\n', line);
-            const std::string text = subgroup.substr(line, end - line);
-            nested += (text.empty() ? "" : "  ") + text + "\n";
-            line = end + 1;
-        }
-        return group("Helpers_A", 598, nested);
+                named_block(2, "MCU_Waypoint", "patrol_axis_" + std::to_string(n + 1), ++index, axis_patrols[n]);
+        return group(0, "Helpers_A", 598, group(1, "helpers_patrols", 599, points));
     }
 
     std::string objective(std::size_t n) const {
         const std::string blocks =
-            named_block("Block", "primary_objective", 800 + static_cast<int>(n), primaries[n]) +
-            named_block("Block", "house", 810 + static_cast<int>(n), primaries[n]);
-        return group("objective_" + std::to_string(n + 1), 820 + static_cast<int>(n), blocks);
+            named_block(1, "Block", "primary_objective", 800 + static_cast<int>(n), primaries[n]) +
+            named_block(1, "Block", "house", 810 + static_cast<int>(n), primaries[n]);
+        return group(0, "objective_" + std::to_string(n + 1), 820 + static_cast<int>(n), blocks);
     }
 };
 
-GenerationState make_state(const World& world, RandomSource& random, std::ostream& out) {
-    GenerationState state(Settings(IniFile::parse("[MISSION]\n")), random, out);
-    state.game_type = world.game_type;
-    state.period = "A";
-    state.helper_group = world.helpers();
-    state.labels = world.labels();
-    state.altitude_target = world.altitude;
-    state.objective_types = world.types;
-    state.objective_type = world.types.front();
-    state.pos_group = world.pos_group;
-    for (const Side side : BOTH_SIDES) {
-        state.mission_template += world.flight_plan(side);
-        state.scenario[side] = world.scenario;
-        state.nobj[side] = world.game_type == "dogfight" ? 3 : 2;
-        state.plane_start[side] = "on the runway";
-        state.mission_blue_flight[side] =
-            world.game_type == "dogfight" ? world.bomber_group(side) : world.blue_flight(side);
-        for (std::size_t n = 0; n < 3; ++n) state.mission_objective[side][n] = world.objective(n);
+// One generation state over the world's texts.
+struct WorldRun : test::GenerationFixture {
+    WorldRun(const World& world, std::uint64_t seed) : GenerationFixture("[MISSION]\n", seed) {
+        state.game_type = world.game_type;
+        state.period = "A";
+        state.helper_group = world.helpers();
+        state.labels = world.labels();
+        state.altitude_target = world.altitude;
+        state.objective_types = world.types;
+        state.objective_type = world.types.front();
+        state.pos_group = world.pos_group;
+        for (const Side side : BOTH_SIDES) {
+            state.mission_template += world.flight_plan(side);
+            state.scenario[side] = world.scenario;
+            state.nobj[side] = world.game_type == "dogfight" ? 3 : 2;
+            state.plane_start[side] = "on the runway";
+            state.mission_blue_flight[side] =
+                world.game_type == "dogfight" ? world.bomber_group(side) : world.blue_flight(side);
+            for (std::size_t n = 0; n < 3; ++n) state.mission_objective[side][n] = world.objective(n);
+        }
     }
-    return state;
-}
+};
 
 // The side's pass up to the recorded route points, as the side loop runs this stage.
 void run_route(GenerationState& state, Side side) {
@@ -226,20 +194,15 @@ Leg leg(const Position& unit, const Position& offset) {
     return {ground_length(offset) / ground_length(unit), turn_from(unit, offset)};
 }
 
-void expect_pose_near(const Position& actual, const Position& expected, double tolerance = 5e-4) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-    EXPECT_NEAR(actual.rx, expected.rx, tolerance);
-    EXPECT_NEAR(actual.ry, expected.ry, tolerance);
-    EXPECT_NEAR(actual.rz, expected.rz, tolerance);
-}
+// Poses read back from the text, which holds three decimals.
+constexpr double TOLERANCE = 5e-4;
 
 // The route's six points as the Blue flight now holds them.
 void expect_written_route(const GenerationState& state, Side side) {
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE("wp_" + std::to_string(i));
-        expect_pose_near(get_coords(state.mission_blue_flight[side], "wp_" + std::to_string(i)), state.wp[i]);
+        expect_pose_near(get_coords(state.mission_blue_flight[side], "wp_" + std::to_string(i)), state.wp[i],
+                         TOLERANCE);
     }
 }
 
@@ -250,9 +213,8 @@ TEST(FlightPlanRoute, StrikeRouteFollowsItsDrawsInOrder) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         World world;
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         run_route(state, Side::allied);
 
         RandomSource twin(seed);
@@ -264,7 +226,7 @@ TEST(FlightPlanRoute, StrikeRouteFollowsItsDrawsInOrder) {
         const double a2 = -d * static_cast<double>(twin.between(35, 50));
         const double a4 = d * static_cast<double>(twin.between(15, 35));
         const double a5 = -d * static_cast<double>(twin.between(20, 60));
-        EXPECT_EQ(random.next(), twin.next()) << "the route drew more or fewer numbers";
+        EXPECT_EQ(run.random.next(), twin.next()) << "the route drew more or fewer numbers";
 
         const auto& wp = state.wp;
         Position wp0 = world.wp0;
@@ -308,9 +270,8 @@ TEST(FlightPlanRoute, PatrolRouteDrawsItsPointsThenTheRoute) {
         SCOPED_TRACE(seed);
         World world;
         world.scenario = 1;
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         run_route(state, Side::allied);
 
         RandomSource twin(seed);
@@ -320,7 +281,7 @@ TEST(FlightPlanRoute, PatrolRouteDrawsItsPointsThenTheRoute) {
         const double a1 = d * static_cast<double>(twin.between(15, 35));
         const double a2 = -d * static_cast<double>(twin.between(20, 45));
         const double a5 = -d * static_cast<double>(twin.between(20, 50));
-        EXPECT_EQ(random.next(), twin.next()) << "the route drew more or fewer numbers";
+        EXPECT_EQ(run.random.next(), twin.next()) << "the route drew more or fewer numbers";
 
         const Position first = world.allied_patrols[static_cast<std::size_t>(points[0] - 1)];
         const Position second = world.allied_patrols[static_cast<std::size_t>(points[1] - 1)];
@@ -367,9 +328,8 @@ TEST(FlightPlanRoute, PatrolTakesThePointNearestTheEnemyTarget) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             World world;
             world.scenario = 1;
-            RandomSource random(seed);
-            std::ostringstream out;
-            GenerationState state = make_state(world, random, out);
+            WorldRun run(world, seed);
+            GenerationState& state = run.state;
             state.L_main[Side::axis] = c.enemy_target;
             const Position own_target{1, 2, 3};
             state.L_main[Side::allied] = own_target;
@@ -393,9 +353,8 @@ TEST(FlightPlanRoute, PatrolTakesThePointNearestTheEnemyTarget) {
 TEST(FlightPlanRoute, BothSidesPatrolTheAxisFirst) {
     World world;
     world.scenario = 1;
-    RandomSource random(3);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 3);
+    GenerationState& state = run.state;
     run_route(state, Side::axis);
     ASSERT_TRUE(state.L_main[Side::axis]);
     const Position axis_first = *state.L_main[Side::axis];
@@ -411,9 +370,8 @@ TEST(FlightPlanRoute, DogfightBombersFlyOneRoutePerObjective) {
         World world;
         world.game_type = "dogfight";
         world.types = {"ships", "bridge", "vehicles"};
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         const std::string labels = state.labels;
         run_route(state, Side::allied);
         const std::string& flight = state.mission_blue_flight[Side::allied];
@@ -431,7 +389,7 @@ TEST(FlightPlanRoute, DogfightBombersFlyOneRoutePerObjective) {
             const std::string suffix = "_" + std::to_string(n);
             Position wp3 = world.primaries[n - 1];
             wp3.y += world.altitude;
-            expect_pose_near(get_coords(flight, "wp_3" + suffix), wp3);
+            expect_pose_near(get_coords(flight, "wp_3" + suffix), wp3, TOLERANCE);
             const double m = (wp3 - wp0).mag();
             const Position u = ground_unit(wp0, wp3);
             const Leg approach = leg(u, wp3 - get_coords(flight, "wp_2" + suffix));
@@ -447,7 +405,7 @@ TEST(FlightPlanRoute, DogfightBombersFlyOneRoutePerObjective) {
             EXPECT_EQ(find_substr(flight, "AttackArea = ", ";", attack), n == 2 ? "500" : "5000");
             EXPECT_EQ(find_substr(flight, "AttackAir = ", ";", attack), "0");
         }
-        EXPECT_EQ(random.next(), twin.next()) << "the route drew more or fewer numbers";
+        EXPECT_EQ(run.random.next(), twin.next()) << "the route drew more or fewer numbers";
 
         // Straight out and straight home towards the last objective.
         const auto& wp = state.wp;
@@ -464,7 +422,7 @@ TEST(FlightPlanRoute, DogfightBombersFlyOneRoutePerObjective) {
         EXPECT_NEAR(wp[5].z - wp0.z, 3000 * u.z, 1e-6);
         EXPECT_DOUBLE_EQ(wp[5].y, wp0.y + (wp3.y - wp0.y) / 2);
         for (const std::size_t i : {0, 1, 5})
-            expect_pose_near(get_coords(flight, "wp_" + std::to_string(i)), wp[i]);
+            expect_pose_near(get_coords(flight, "wp_" + std::to_string(i)), wp[i], TOLERANCE);
         EXPECT_EQ(state.WP_2[Side::allied], wp[2]);
         EXPECT_EQ(state.WP_3[Side::allied], wp3);
         EXPECT_EQ(state.WP_4[Side::allied], wp[4]);
@@ -507,9 +465,8 @@ TEST(FlightPlanAttackOrders, OrdersAndTargetHeightByScenarioAndTarget) {
         world.scenario = c.scenario;
         world.types = {c.type, "train"};
         world.primaries[0].y = c.primary_height;
-        RandomSource random(7);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 7);
+        GenerationState& state = run.state;
         run_route(state, Side::allied);
         const std::string& flight = state.mission_blue_flight[Side::allied];
 
@@ -581,12 +538,11 @@ TEST(FlightPlanIcons, RouteIconsTakeTheFlightPlanBlocksAndLabels) {
     };
     for (const Case& c : cases) {
         for (const Side side : BOTH_SIDES) {
-            SCOPED_TRACE(std::to_string(c.scenario) + " " + side_str(side));
+            SCOPED_TRACE(std::to_string(c.scenario) + " " + std::string(side_name(side)));
             World world;
             world.scenario = c.scenario;
-            RandomSource random(11);
-            std::ostringstream out;
-            GenerationState state = make_state(world, random, out);
+            WorldRun run(world, 11);
+            GenerationState& state = run.state;
             run_route(state, side);
 
             ASSERT_EQ(state.icons.size(), 6u);
@@ -619,9 +575,8 @@ TEST(FlightPlanIcons, RouteIconsTakeTheFlightPlanBlocksAndLabels) {
 
 TEST(FlightPlanIcons, AirStartIconIsTheSeventhBlock) {
     World world;
-    RandomSource random(2);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 2);
+    GenerationState& state = run.state;
     run_route(state, Side::allied);
     add_route_icon(state, Side::allied, AIR_START_ICON, 1234.5, -20, AIR_START_ICON_LINE_TYPE);
     ASSERT_EQ(state.icons.size(), 7u);
@@ -640,9 +595,8 @@ TEST(FlightPlanIcons, ChainClosesTheRouteAndTheAirStartIconKeepsItsTarget) {
     for (const bool air_start : {false, true}) {
         SCOPED_TRACE(air_start ? "air start" : "runway start");
         World world;
-        RandomSource random(5);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 5);
+        GenerationState& state = run.state;
         run_route(state, Side::allied);
         if (air_start) add_route_icon(state, Side::allied, AIR_START_ICON, 1, 2, AIR_START_ICON_LINE_TYPE);
         state.mission_icons = "earlier icons\n";
@@ -657,7 +611,7 @@ TEST(FlightPlanIcons, ChainClosesTheRouteAndTheAirStartIconKeepsItsTarget) {
         }
         EXPECT_EQ(state.mission_icons, expected);
         EXPECT_EQ(count_occurrences(state.mission_icons, "MCU_Icon"), state.icons.size());
-        EXPECT_EQ(out.str(), air_start ? "Writing icons\n" : "");
+        EXPECT_EQ(run.out.str(), air_start ? "Writing icons\n" : "");
     }
 }
 
@@ -670,17 +624,16 @@ TEST(FlightPlanDetection, PointAndZoneFollowTheStartAndTheRouteLength) {
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(start + " " + std::to_string(seed));
             World world;
-            RandomSource random(seed);
-            std::ostringstream out;
-            GenerationState state = make_state(world, random, out);
+            WorldRun run(world, seed);
+            GenerationState& state = run.state;
             state.plane_start[Side::allied] = start;
             run_route(state, Side::allied);
-            RandomSource twin = random;
+            RandomSource twin = run.random;
             chain_icons_and_place_detection(state, Side::allied);
 
             const std::size_t point = start == "in the air" ? 3 : (twin.between(0, 1) == 0 ? 2 : 3);
             const auto percent = twin.between(5, 50);
-            EXPECT_EQ(random.next(), twin.next());
+            EXPECT_EQ(run.random.next(), twin.next());
             points.insert(point);
             const auto zone =
                 static_cast<long long>(std::floor(static_cast<double>(percent) * state.d_tgt / 100));
@@ -690,7 +643,7 @@ TEST(FlightPlanDetection, PointAndZoneFollowTheStartAndTheRouteLength) {
 
             const std::string& flight = state.mission_blue_flight[Side::allied];
             const std::size_t detected = flight.find("FlightDetected");
-            expect_pose_near(get_coords(flight, "FlightDetected"), state.wp[point]);
+            expect_pose_near(get_coords(flight, "FlightDetected"), state.wp[point], TOLERANCE);
             EXPECT_EQ(find_substr(flight, "Zone = ", ";", detected), std::to_string(zone));
             EXPECT_EQ(find_substr(flight, "Zone = ", ";", flight.find("detection_near")),
                       std::to_string(zone));
@@ -706,15 +659,14 @@ TEST(FlightPlanDetection, PointAndZoneFollowTheStartAndTheRouteLength) {
 TEST(FlightPlanDetection, DroppedDogfightFlightStaysEmpty) {
     World world;
     world.game_type = "dogfight";
-    RandomSource random(8);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 8);
+    GenerationState& state = run.state;
     run_route(state, Side::allied);
     state.mission_blue_flight[Side::allied].clear();
     chain_icons_and_place_detection(state, Side::allied);
     EXPECT_EQ(state.mission_blue_flight[Side::allied], "");
     EXPECT_EQ(state.mission_icons, "");
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(run.out.str(), "");
 }
 
 // ---- Templates that break the contract ---------------------------------------------------------
@@ -723,15 +675,6 @@ std::string replaced(std::string text, const std::string& old_text, const std::s
     const std::size_t at = text.find(old_text);
     if (at == std::string::npos) throw std::logic_error("fixture lacks " + old_text);
     return text.replace(at, old_text.size(), new_text);
-}
-
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const GenerationError& error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 TEST(FlightPlanErrors, BrokenTemplatesAreNamed) {
@@ -796,9 +739,8 @@ TEST(FlightPlanErrors, BrokenTemplatesAreNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        RandomSource random(1);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 1);
+        GenerationState& state = run.state;
         c.change(world, state);
         EXPECT_EQ(error_of([&] { run_route(state, Side::allied); }), c.message);
     }
@@ -830,9 +772,8 @@ TEST(FlightPlanErrors, PatrolNeedsTwoPointsAndBombersTheirOrders) {
         world.game_type = c.game_type;
         world.scenario = c.scenario;
         world.allied_patrols.resize(c.allied_patrols);
-        RandomSource random(1);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 1);
+        GenerationState& state = run.state;
         if (c.game_type == "dogfight") {
             std::string& flight = state.mission_blue_flight[Side::allied];
             const std::size_t third = flight.find("attack_3");

@@ -4,24 +4,24 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/ini.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
-// --- Small templates in the game's layout ---------------------------------------------------
+using test::field;
+using test::pad;
 
-std::string pad(int depth) {
-    return std::string(static_cast<std::size_t>(2 * depth), ' ');
-}
+// --- Small templates in the game's layout ---------------------------------------------------
 
 // Numbers as a person types them in the editor (no fixed decimals), so that a copied value can be
 // told from a reformatted one.
@@ -39,26 +39,21 @@ struct Item {
 };
 
 std::string block(const Item& item, int index, int depth) {
-    const std::string in = pad(depth + 1);
-    std::string text = pad(depth) + item.type + "\n" + pad(depth) + "{\n";
-    text += in + "Name = \"" + item.name + "\";\n" + in + "Index = " + std::to_string(index) + ";\n";
-    text += in + "LinkTrId = 0;\n";
+    const int in = depth + 1;
     const Position& p = item.pose;
-    text += in + "XPos = " + number(p.x) + ";\n" + in + "YPos = " + number(p.y) + ";\n";
-    text += in + "ZPos = " + number(p.z) + ";\n" + in + "XOri = " + number(p.rx) + ";\n";
-    text += in + "YOri = " + number(p.ry) + ";\n" + in + "ZOri = " + number(p.rz) + ";\n";
-    for (const std::string& field : item.fields) text += in + field + "\n";
-    return text + pad(depth) + "}\n\n";
+    std::string body = field(in, "Name", in_quotes(item.name)) + field(in, "Index", std::to_string(index)) +
+                       field(in, "LinkTrId", "0") + field(in, "XPos", number(p.x)) + field(in, "YPos", number(p.y)) +
+                       field(in, "ZPos", number(p.z)) + field(in, "XOri", number(p.rx)) +
+                       field(in, "YOri", number(p.ry)) + field(in, "ZOri", number(p.rz));
+    for (const std::string& line : item.fields) body += pad(in) + line + "\n";
+    return test::block(depth, item.type, body);
 }
 
 // A group whose members are given as texts already indented for depth + 1.
 std::string group(const std::string& name, int index, const std::vector<std::string>& members, int depth) {
-    const std::string in = pad(depth + 1);
-    std::string text = pad(depth) + "Group\n" + pad(depth) + "{\n";
-    text += in + "Name = \"" + name + "\";\n" + in + "Index = " + std::to_string(index) + ";\n";
-    text += in + "Desc = \"\";\n";
+    std::string text;
     for (const std::string& member : members) text += member;
-    return text + pad(depth) + "}\n\n";
+    return test::group(depth, name, index, text);
 }
 
 // A subgroup at depth 1 whose blocks sit at depth 2, indexed from `index`.
@@ -99,17 +94,11 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 const std::string EMPTY_SMOKE = group("Smoke", 1, {}, 0);
 const std::string GUNNERS = "[MISSION]\naaa_gunners_allied = competent\naaa_gunners_axis = competent\n";
 
-// One generation state over inline texts, with a twin random source of the same seed that a test
-// draws from to learn what the stage must have drawn.
-struct Harness {
-    Harness(const std::string& ini, std::uint64_t seed = 7) : random(seed), twin(seed) {
-        state = std::make_unique<GenerationState>(Settings(IniFile::parse(ini)), random, out);
-        state->period = "A";
+// One generation state over inline texts, in period "A".
+struct Harness : test::GenerationFixture {
+    explicit Harness(const std::string& ini, std::uint64_t seed = 7) : GenerationFixture(ini, seed) {
+        state.period = "A";
     }
-    RandomSource random;
-    RandomSource twin;
-    std::ostringstream out;
-    std::unique_ptr<GenerationState> state;
 };
 
 void expect_near_pose(const Position& actual, const Position& expected) {
@@ -203,17 +192,17 @@ TEST(GroundDefencesPoolTest, GunnerWordsRewriteLevelsOneAndTwoOnly) {
             SCOPED_TRACE(allied.word + " / " + axis.word);
             Harness h("[MISSION]\naaa_gunners_allied = " + allied.word + "\naaa_gunners_axis = " + axis.word +
                       "\n");
-            h.state->mission_template = templ;
-            h.state->mission_AAA = "left over";
-            place_ground_defences(*h.state);
+            h.state.mission_template = templ;
+            h.state.mission_AAA = "left over";
+            place_ground_defences(h.state);
 
-            EXPECT_EQ(levels_in(h.state->AAA_all.allied), allied.levels);
-            EXPECT_EQ(levels_in(h.state->AAA_all.axis), axis.levels);
-            EXPECT_EQ(h.state->mission_AAA_all, h.state->AAA_all.allied + h.state->AAA_all.axis);
-            EXPECT_EQ(h.state->AAA_all.allied.rfind("Group\n{\n  Name = \"AAA_allied\";", 0), 0u);
+            EXPECT_EQ(levels_in(h.state.AAA_all.allied), allied.levels);
+            EXPECT_EQ(levels_in(h.state.AAA_all.axis), axis.levels);
+            EXPECT_EQ(h.state.mission_AAA_all, h.state.AAA_all.allied + h.state.AAA_all.axis);
+            EXPECT_EQ(h.state.AAA_all.allied.rfind("Group\n{\n  Name = \"AAA_allied\";", 0), 0u);
             // No helper points: nothing placed, no smoke, no progress lines.
-            EXPECT_EQ(h.state->mission_AAA, "");
-            EXPECT_EQ(h.state->mission_smoke, "");
+            EXPECT_EQ(h.state.mission_AAA, "");
+            EXPECT_EQ(h.state.mission_smoke, "");
             EXPECT_EQ(h.out.str(), "");
         }
     }
@@ -237,21 +226,21 @@ TEST(GroundDefencesRandomTest, GunsGoToDistinctDrawnPointsInSubgroupOrder) {
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(std::to_string(c.subgroups) + " subgroups, seed " + std::to_string(seed));
             Harness h(GUNNERS, seed);
-            h.state->mission_template = templ;
-            h.state->helper_group = helpers;
-            place_ground_defences(*h.state);
+            h.state.mission_template = templ;
+            h.state.helper_group = helpers;
+            place_ground_defences(h.state);
 
             const auto drawn = h.twin.sample(c.points, c.subgroups);
-            EXPECT_EQ(count_occurrences(h.state->mission_AAA, "flak_allied_"),
+            EXPECT_EQ(count_occurrences(h.state.mission_AAA, "flak_allied_"),
                       static_cast<std::size_t>(c.subgroups));
             std::size_t previous = 0;
             for (int i = 1; i <= c.subgroups; ++i) {
                 const std::string name = "flak_allied_" + std::to_string(i);
                 const Position point = get_coords(helpers, "AAA_allied_" + std::to_string(drawn[i - 1]));
                 // A one-block group is centred on the point and its heading grows by the point's.
-                expect_near_pose(get_coords(placed(*h.state, name), "gun"),
+                expect_near_pose(get_coords(placed(h.state, name), "gun"),
                                  {point.x, point.y, point.z, 0, 15 + point.ry, 0});
-                const std::size_t at = h.state->mission_AAA.find("\"" + name + "\"");
+                const std::size_t at = h.state.mission_AAA.find("\"" + name + "\"");
                 EXPECT_GE(at, previous) << name << " out of order";
                 previous = at;
             }
@@ -272,20 +261,20 @@ TEST(GroundDefencesRandomTest, KindsAndSidesArePlacedInOrderWithTheirOwnDraws) {
                      joined(points("AAA_axis_", 2, 9000), points("MG_axis_", 3, 12000))),
               0);
     Harness h(GUNNERS, 11);
-    h.state->mission_template = EMPTY_SMOKE + allied + axis;
-    h.state->helper_group = helpers;
-    place_ground_defences(*h.state);
+    h.state.mission_template = EMPTY_SMOKE + allied + axis;
+    h.state.helper_group = helpers;
+    place_ground_defences(h.state);
 
     const std::vector<std::string> order = {"flak_allied_1", "flak_allied_2", "mg_allied_1",
                                             "flak_axis_1",   "mg_axis_1",     "mg_axis_2"};
     std::size_t previous = 0;
     for (const std::string& name : order) {
-        const std::size_t at = h.state->mission_AAA.find("\"" + name + "\"");
+        const std::size_t at = h.state.mission_AAA.find("\"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(at, previous) << name;
         previous = at;
     }
-    EXPECT_EQ(h.state->mission_AAA.find("objective_allied_"), std::string::npos);
+    EXPECT_EQ(h.state.mission_AAA.find("objective_allied_"), std::string::npos);
 
     const std::vector<std::vector<std::int64_t>> draws = {h.twin.sample(4, 2), h.twin.sample(3, 1),
                                                           h.twin.sample(2, 1), h.twin.sample(3, 2)};
@@ -298,7 +287,7 @@ TEST(GroundDefencesRandomTest, KindsAndSidesArePlacedInOrderWithTheirOwnDraws) {
             const std::string name = kinds[k].first + std::to_string(i + 1);
             SCOPED_TRACE(name);
             const Position point = get_coords(helpers, kinds[k].second + std::to_string(draws[k][i]));
-            expect_near_pose(get_coords(placed(*h.state, name), "gun"),
+            expect_near_pose(get_coords(placed(h.state, name), "gun"),
                              {point.x, point.y, point.z, 0, 15 + point.ry, 0});
         }
     }
@@ -315,12 +304,12 @@ TEST(GroundDefencesRandomTest, KindsWithoutPointsOrWithoutSubgroupsPlaceNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h(GUNNERS);
-        h.state->mission_template =
+        h.state.mission_template =
             EMPTY_SMOKE + group("AAA_allied", 100, guns("flak_allied_", c.flak_subgroups, 100), 0) +
             group("AAA_axis", 200, joined(guns("mg_axis_", 2, 200), guns("balloon_axis_", 1, 250)), 0);
-        h.state->helper_group = group("Helpers_A", 900, points("AAA_allied_", c.gun_points, 0), 0);
-        place_ground_defences(*h.state);
-        EXPECT_EQ(h.state->mission_AAA, "");
+        h.state.helper_group = group("Helpers_A", 900, points("AAA_allied_", c.gun_points, 0), 0);
+        place_ground_defences(h.state);
+        EXPECT_EQ(h.state.mission_AAA, "");
         EXPECT_EQ(h.random.next(), h.twin.next()) << "no draw for kinds without sites";
     }
 }
@@ -330,14 +319,14 @@ TEST(GroundDefencesRandomTest, BalloonAnchorLandsOnThePointAndTurnsByItsHeading)
         subgroup("balloon_axis_1", 210,
                  {{"gasbag", {110, 60, 200, 0, 0, 0}}, {"primary_objective", {100, 50, 200, 0, 5, 0}}});
     Harness h(GUNNERS);
-    h.state->mission_template =
+    h.state.mission_template =
         EMPTY_SMOKE + group("AAA_allied", 100, {}, 0) + group("AAA_axis", 200, {balloon}, 0);
-    h.state->helper_group =
+    h.state.helper_group =
         group("Helpers_A", 900,
               {block({"Balloon_axis_1", {5000, 10, 7000, 0, 90, 0}, {}, "MCU_Waypoint"}, 901, 1)}, 0);
-    place_ground_defences(*h.state);
+    place_ground_defences(h.state);
 
-    const std::string site = placed(*h.state, "balloon_axis_1");
+    const std::string site = placed(h.state, "balloon_axis_1");
     expect_near_pose(get_coords(site, "primary_objective"), {5000, 10, 7000, 0, 95, 0});
     // 10 m north of the anchor before, 10 m east of it after a turn of 90 degrees.
     expect_near_pose(get_coords(site, "gasbag"), {5000, 20, 7010, 0, 90, 0});
@@ -351,21 +340,21 @@ TEST(GroundDefencesFillTest, SitePointJTakesPoolSubgroupJ) {
         joined({block({"primary_target", {1, 2, 3}, {}, "MCU_Waypoint"}, 951, 1)}, points("AAA_", 3, 400)),
         0);
     Harness h(GUNNERS);
-    h.state->mission_AAA_all =
+    h.state.mission_AAA_all =
         group("AAA_allied", 100,
               joined(joined(guns("objective2_allied_", 3, 100), guns("objective_allied_", 4, 200)),
                      guns("airfield_allied_", 1, 300)),
               0);
-    h.state->mission_AAA = "before\n";
-    fill_AAA_sites(*h.state, site, "objective_allied_");
+    h.state.mission_AAA = "before\n";
+    fill_AAA_sites(h.state, site, "objective_allied_");
 
-    EXPECT_EQ(h.state->mission_AAA.rfind("before\n", 0), 0u);
-    EXPECT_EQ(count_occurrences(h.state->mission_AAA, "objective_allied_"), 3u);
-    EXPECT_EQ(h.state->mission_AAA.find("objective2_"), std::string::npos);
+    EXPECT_EQ(h.state.mission_AAA.rfind("before\n", 0), 0u);
+    EXPECT_EQ(count_occurrences(h.state.mission_AAA, "objective_allied_"), 3u);
+    EXPECT_EQ(h.state.mission_AAA.find("objective2_"), std::string::npos);
     for (int j = 1; j <= 3; ++j) {
         SCOPED_TRACE(j);
         const Position point = get_coords(site, "AAA_" + std::to_string(j));
-        expect_near_pose(get_coords(placed(*h.state, "objective_allied_" + std::to_string(j)), "gun"),
+        expect_near_pose(get_coords(placed(h.state, "objective_allied_" + std::to_string(j)), "gun"),
                          {point.x, point.y, point.z, 0, 15 + point.ry, 0});
     }
     EXPECT_EQ(h.random.next(), h.twin.next()) << "fill draws nothing";
@@ -373,9 +362,9 @@ TEST(GroundDefencesFillTest, SitePointJTakesPoolSubgroupJ) {
 
 TEST(GroundDefencesFillTest, SiteWithoutPointsAddsNothing) {
     Harness h(GUNNERS);
-    h.state->mission_AAA_all = group("AAA_allied", 100, guns("airfield_allied_", 2, 100), 0);
-    fill_AAA_sites(*h.state, group("airfield_allied_01", 950, {}, 0), "airfield_allied_");
-    EXPECT_EQ(h.state->mission_AAA, "");
+    h.state.mission_AAA_all = group("AAA_allied", 100, guns("airfield_allied_", 2, 100), 0);
+    fill_AAA_sites(h.state, group("airfield_allied_01", 950, {}, 0), "airfield_allied_");
+    EXPECT_EQ(h.state.mission_AAA, "");
 }
 
 // --- Transports ------------------------------------------------------------------------------
@@ -400,9 +389,9 @@ TEST(GroundDefencesTransportTest, ThreeDistinctColumnsAndWinterStopsTheShips) {
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(season + " seed " + std::to_string(seed));
             Harness h(GUNNERS, seed);
-            h.state->transport_groups = groups;
-            h.state->season = season;
-            add_transports(*h.state, Side::allied);
+            h.state.transport_groups = groups;
+            h.state.season = season;
+            add_transports(h.state, Side::allied);
 
             std::string expected;
             for (std::int64_t n : h.twin.sample(5, 3)) {
@@ -413,20 +402,20 @@ TEST(GroundDefencesTransportTest, ThreeDistinctColumnsAndWinterStopsTheShips) {
                 if (ship && season == "winter") text = replace_all(text, "Random = 100;", "Random = 0;");
                 expected += text;
             }
-            EXPECT_EQ(h.state->mission_transports, expected);
+            EXPECT_EQ(h.state.mission_transports, expected);
         }
     }
 }
 
 TEST(GroundDefencesTransportTest, ColumnsOfBothSidesAccumulate) {
     Harness h(GUNNERS);
-    h.state->transport_groups = transports("allied", 3) + transports("axis", 4);
-    add_transports(*h.state, Side::axis);
-    add_transports(*h.state, Side::allied);
-    EXPECT_EQ(count_occurrences(h.state->mission_transports, "transport_axis_"), 3u);
-    EXPECT_EQ(count_occurrences(h.state->mission_transports, "transport_allied_"), 3u);
-    EXPECT_LT(h.state->mission_transports.rfind("transport_axis_"),
-              h.state->mission_transports.find("transport_allied_"));
+    h.state.transport_groups = transports("allied", 3) + transports("axis", 4);
+    add_transports(h.state, Side::axis);
+    add_transports(h.state, Side::allied);
+    EXPECT_EQ(count_occurrences(h.state.mission_transports, "transport_axis_"), 3u);
+    EXPECT_EQ(count_occurrences(h.state.mission_transports, "transport_allied_"), 3u);
+    EXPECT_LT(h.state.mission_transports.rfind("transport_axis_"),
+              h.state.mission_transports.find("transport_allied_"));
 }
 
 // --- Limits of the templates and the settings ----------------------------------------------------
@@ -517,14 +506,9 @@ TEST(GroundDefencesErrorTest, BrokenLimitsNameWhatAndWhere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h(c.ini);
-        h.state->mission_template = c.templ;
-        h.state->helper_group = c.helpers;
-        try {
-            c.run(*h.state);
-            ADD_FAILURE() << "no error";
-        } catch (const GenerationError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        h.state.mission_template = c.templ;
+        h.state.helper_group = c.helpers;
+        EXPECT_EQ(test::error_of([&] { c.run(h.state); }), c.message);
     }
 }
 

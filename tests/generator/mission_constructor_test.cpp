@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "support/checks.h"
 #include "support/fixture_run.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
@@ -15,17 +16,9 @@ namespace sortiemill {
 namespace {
 
 using ::testing::HasSubstr;
+using test::error_of;
 using test::FixtureRun;
 using test::read_bytes;
-
-std::string error_of(FixtureRun& run, const std::string& date = "") {
-    try {
-        run.build(1, date);
-    } catch (const GenerationError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 TEST(GenerateMission, SameSeedGivesTheSameFilesByteForByte) {
     FixtureRun first, second;
@@ -158,7 +151,7 @@ TEST(GenerateMission, ErrorsNameWhatIsMissingAndWhere) {
         SCOPED_TRACE(c.key + " = " + c.value);
         FixtureRun run;
         run.settings().set(c.section, c.key, c.value);
-        EXPECT_THAT(error_of(run, c.date), HasSubstr(c.message));
+        EXPECT_THAT(error_of([&] { run.build(1, c.date); }), HasSubstr(c.message));
     }
 }
 
@@ -180,12 +173,8 @@ TEST(GenerateMission, MissingOutputFolderIsAnErrorNamingIt) {
     request.output_folder = run.folder() / "no" / "such" / "folder";
     RandomSource random(1);
     std::ostringstream progress;
-    try {
-        generate_mission(request, random, progress);
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("output folder \"" + request.output_folder->string() + "\" does not exist"));
-    }
+    EXPECT_THAT(error_of([&] { generate_mission(request, random, progress); }),
+                HasSubstr("output folder \"" + request.output_folder->string() + "\" does not exist"));
 }
 
 TEST(GenerateMission, EmptyGameFolderAndUnsafeNamesAreRefused) {
@@ -195,10 +184,7 @@ TEST(GenerateMission, EmptyGameFolderAndUnsafeNamesAreRefused) {
     std::ostringstream progress;
     auto request = run.request();
     request.output_folder.reset();
-    EXPECT_THAT([&] {
-        try { build_mission(request, random, progress); } catch (const GenerationError& e) { return std::string(e.what()); }
-        return std::string();
-    }(), HasSubstr("no game folder set"));
+    EXPECT_THAT(error_of([&] { build_mission(request, random, progress); }), HasSubstr("no game folder set"));
     for (const std::string name : {"", "..", "a/b", "..\\evil", "c:x"}) {
         request = run.request();
         request.mission_name = name;

@@ -6,54 +6,31 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "data/ini.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
-#include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
+
 // ---- Fixture texts in the game's layout --------------------------------------------------------
 
-std::string pose_fields(const std::string& pad, const Position& p) {
-    return pad + "XPos = " + format_fixed(p.x, 3) + ";\n" + pad + "YPos = " + format_fixed(p.y, 3) + ";\n" +
-           pad + "ZPos = " + format_fixed(p.z, 3) + ";\n" + pad + "XOri = " + format_fixed(p.rx, 2) +
-           ";\n" + pad + "YOri = " + format_fixed(p.ry, 2) + ";\n" + pad + "ZOri = " +
-           format_fixed(p.rz, 2) + ";\n";
-}
-
-// A named block at nesting `depth`, followed by an empty line.
-std::string named_block(int depth, const std::string& type, const std::string& name, int index,
-                        const Position& pose, const std::string& extra = "") {
-    const std::string pad(2 * depth, ' ');
-    const std::string inner = pad + "  ";
-    return pad + type + "\n" + pad + "{\n" + inner + "Name = \"" + name + "\";\n" + inner + "Index = " +
-           std::to_string(index) + ";\n" + inner + "Desc = \"\";\n" + pose_fields(inner, pose) + extra +
-           pad + "}\n\n";
-}
-
 std::string icon_block(int depth, int index, const Position& pose, int label) {
-    const std::string pad(2 * depth, ' ');
-    const std::string inner = pad + "  ";
-    return pad + "MCU_Icon\n" + pad + "{\n" + inner + "Index = " + std::to_string(index) + ";\n" + inner +
-           "Targets = [];\n" + pose_fields(inner, pose) + inner + "Enabled = 0;\n" + inner +
-           "LCName = " + std::to_string(label) + ";\n" + inner + "LCDesc = " + std::to_string(label + 1) +
-           ";\n" + pad + "}\n\n";
-}
-
-std::string group(int depth, const std::string& name, int index, const std::string& members) {
-    const std::string pad(2 * depth, ' ');
-    const std::string inner = pad + "  ";
-    return pad + "Group\n" + pad + "{\n" + inner + "Name = \"" + name + "\";\n" + inner + "Index = " +
-           std::to_string(index) + ";\n" + inner + "Desc = \"\";\n" + members + pad + "}\n\n";
+    const int in = depth + 1;
+    return block(depth, "MCU_Icon",
+                 field(in, "Index", std::to_string(index)) + field(in, "Targets", "[]") + pose_fields(in, pose) +
+                     field(in, "Enabled", "0") + field(in, "LCName", std::to_string(label)) +
+                     field(in, "LCDesc", std::to_string(label + 1)));
 }
 
 // One objective variant of the template: its anchor, a second block 10 m north of it and an icon.
@@ -105,12 +82,6 @@ struct World {
             }
             offset += 1000;
         }
-    }
-
-    std::string settings_text() const {
-        std::string text = "[MISSION]\n";
-        for (const auto& [key, value] : mission) text += key + " = " + value + "\n";
-        return text;
     }
 
     std::string template_text() const {
@@ -170,8 +141,8 @@ std::string logic_text() {
     int index = 10;
     for (const std::string side : {"allied", "axis"}) {
         for (const std::string name : {"patrol_objective_", "attack_objective_"})
-            members += named_block(1, "MCU_Timer", name + side, ++index, {}, "    Random = 50;\n");
-        members += named_block(1, "MCU_Counter", "objective_total_" + side, ++index, {}, "    Counter = 2;\n");
+            members += named_block(1, "MCU_Timer", name + side, ++index, {}, {"Random = 50"});
+        members += named_block(1, "MCU_Counter", "objective_total_" + side, ++index, {}, {"Counter = 2"});
     }
     members += icon_block(1, 31, {1, 2, 3, 0, 0, 0}, 3);
     members += icon_block(1, 32, {4, 5, 6, 0, 0, 0}, 5);
@@ -180,24 +151,25 @@ std::string logic_text() {
 
 const std::string LABELS = "0:Mission\n1:<name>\n3:Objective_allied\n4:desc\n5:Objective_axis\n6:desc\n";
 
-GenerationState make_state(const World& world, RandomSource& random, std::ostream& out) {
-    GenerationState state(Settings(IniFile::parse(world.settings_text())), random, out);
-    state.mission_map = world.map;
-    state.theatre = world.theatre;
-    state.game_type = world.game_type;
-    state.period = "A";
-    state.time_new = "12:30";
-    state.objective_types_map = world.target_types;
-    for (const Side side : BOTH_SIDES)
-        state.plane_altitude[side] =
-            world.mission.at("plane_altitude_" + std::string(side_name(side)));
-    state.mission_template = world.template_text();
-    state.helper_group = world.helper_text();
-    state.mission_AAA_all = pool_text();
-    state.mission_logic = logic_text();
-    state.labels = LABELS;
-    return state;
-}
+// One generation state over the world's settings and texts.
+struct WorldRun : test::GenerationFixture {
+    WorldRun(const World& world, std::uint64_t seed) : GenerationFixture(test::mission_settings(world.mission), seed) {
+        state.mission_map = world.map;
+        state.theatre = world.theatre;
+        state.game_type = world.game_type;
+        state.period = "A";
+        state.time_new = "12:30";
+        state.objective_types_map = world.target_types;
+        for (const Side side : BOTH_SIDES)
+            state.plane_altitude[side] =
+                world.mission.at("plane_altitude_" + std::string(side_name(side)));
+        state.mission_template = world.template_text();
+        state.helper_group = world.helper_text();
+        state.mission_AAA_all = pool_text();
+        state.mission_logic = logic_text();
+        state.labels = LABELS;
+    }
+};
 
 // Opening, objectives, situation and altitude of one side, as the side loop runs them.
 void run_pass(GenerationState& state, Side side) {
@@ -230,16 +202,15 @@ TEST(ObjectiveScenarios, SideOrderFollowsTheAlliedPatrol) {
         World world;
         world.mission["scenario_allied"] = c.allied;
         world.mission["scenario_axis"] = c.axis;
-        RandomSource random(1);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 1);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         EXPECT_EQ(state.side_first, c.first);
         EXPECT_EQ(state.side_second, opposite(c.first));
         EXPECT_EQ(state.scenario[Side::allied], std::stoi(c.allied));
         EXPECT_FALSE(state.random_config[Side::allied] || state.random_config[Side::axis]);
         EXPECT_EQ(state.plane_blue_c, "");
-        EXPECT_EQ(out.str(), "Scenarios in this map [0, 1, 2, 3]\n");
+        EXPECT_EQ(run.out.str(), "Scenarios in this map [0, 1, 2, 3]\n");
     }
 }
 
@@ -250,11 +221,10 @@ TEST(ObjectiveScenarios, RandomSideDrawsPatrolBombingOrAttackNeverTransport) {
         world.map = "Stalingrad";
         world.mission["scenario_allied"] = "5";
         world.mission["scenario_axis"] = "0";
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
-        ASSERT_EQ(out.str(), "Scenarios in this map [0, 1, 2, 3, 5]\n");
+        ASSERT_EQ(run.out.str(), "Scenarios in this map [0, 1, 2, 3, 5]\n");
         EXPECT_EQ(state.scenario[Side::allied], 5);
         EXPECT_FALSE(state.random_config[Side::allied]);
         EXPECT_TRUE(state.random_config[Side::axis]);
@@ -270,13 +240,12 @@ TEST(ObjectiveScenarios, RandomSideDrawsPatrolBombingOrAttackNeverTransport) {
 TEST(ObjectivePassOpening, PrintsCountryScenarioTimeAndObjectiveCount) {
     World world;
     world.mission["scenario_allied"] = "1";
-    RandomSource random(1);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 1);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
-    out.str("");
+    run.out.str("");
     open_side_pass(state, Side::allied);
-    EXPECT_EQ(out.str(), "Country: 101 (Russia)\nScenario allied : 1\nTime of day: 12:30\n"
+    EXPECT_EQ(run.out.str(), "Country: 101 (Russia)\nScenario allied : 1\nTime of day: 12:30\n"
                          "Number of objectives: 2\n");
     EXPECT_EQ(state.country_flight[Side::allied], "101");
     EXPECT_EQ(state.nobj[Side::allied], 2);
@@ -284,9 +253,9 @@ TEST(ObjectivePassOpening, PrintsCountryScenarioTimeAndObjectiveCount) {
     EXPECT_EQ(logic_value(state, "attack_objective_allied", "Random = "), "0");
     EXPECT_EQ(logic_value(state, "objective_total_allied", "Counter = "), "2");
 
-    out.str("");
+    run.out.str("");
     open_side_pass(state, Side::axis);  // attack: the axis switches stay
-    EXPECT_EQ(out.str(), "Country: 201 (Germany)\nScenario axis : 3\nTime of day: 12:30\n"
+    EXPECT_EQ(run.out.str(), "Country: 201 (Germany)\nScenario axis : 3\nTime of day: 12:30\n"
                          "Number of objectives: 2\n");
     EXPECT_EQ(logic_value(state, "patrol_objective_axis", "Random = "), "50");
     EXPECT_EQ(logic_value(state, "attack_objective_axis", "Random = "), "50");
@@ -297,9 +266,8 @@ TEST(ObjectivePassOpening, DogfightHasThreeObjectivesCountedInTheLogic) {
     world.game_type = "dogfight";
     world.theatre = "WW1";
     world.mission["country_allied"] = "France WW1";
-    RandomSource random(1);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 1);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
     open_side_pass(state, Side::allied);
     EXPECT_EQ(state.nobj[Side::allied], 3);
@@ -314,12 +282,11 @@ TEST(ObjectivePlacement, ProgressLinesAndDrawsFollowTheFixedOrder) {
     for (std::uint64_t seed : {3u, 7u, 11u}) {
         SCOPED_TRACE(seed);
         World world;
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         open_side_pass(state, Side::allied);
-        out.str("");
+        run.out.str("");
         place_objectives(state, Side::allied);
 
         // The same draws from a twin source: the types (the first replaced by the configured
@@ -335,7 +302,7 @@ TEST(ObjectivePlacement, ProgressLinesAndDrawsFollowTheFixedOrder) {
             expected += "Objective type: " + type + "\nObjective id: objective_" + type + "_allied_" +
                         std::to_string(variant) + "\nObjective location index:  " + std::to_string(site) + "\n";
         }
-        EXPECT_EQ(out.str(), expected);
+        EXPECT_EQ(run.out.str(), expected);
         EXPECT_EQ(state.objective_types, (std::vector<std::string>{"bridge", second}));
         EXPECT_EQ(state.objective_type, "bridge");
         EXPECT_EQ(state.objective_types_map, left);
@@ -359,9 +326,8 @@ TEST(ObjectivePlacement, ConfiguredTargetLeadsAndIsNeverDrawnAgain) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         World world;
         world.mission["scenario_axis"] = "0";
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         ASSERT_EQ(state.side_first, Side::allied);
         run_pass(state, Side::allied);
@@ -382,9 +348,8 @@ TEST(ObjectivePlacement, AnyTargetDrawsBothTypesAndKeepsTheList) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         World world;
         world.mission["mission_target_allied"] = "any target";
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         run_pass(state, Side::allied);
         ASSERT_EQ(state.objective_types.size(), 2u);
@@ -398,37 +363,31 @@ TEST(ObjectivePlacement, AnyTargetDrawsBothTypesAndKeepsTheList) {
 TEST(ObjectivePlacement, ShipsWithoutShipSitesArePlacedAsBoatsButBriefedAsShips) {
     World world;
     world.mission["mission_target_allied"] = "ships";
-    RandomSource random(5);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 5);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
     run_pass(state, Side::allied);
     EXPECT_EQ(state.objective_types[0], "ships");
-    EXPECT_NE(out.str().find("Objective type: boats\nObjective id: objective_boats_allied_"), std::string::npos);
+    EXPECT_NE(run.out.str().find("Objective type: boats\nObjective id: objective_boats_allied_"), std::string::npos);
     EXPECT_EQ(state.mission_objective[Side::allied][0].find("Name = \"objective_boats_allied_"), 10u);
     EXPECT_NE(state.mission_objective_desc[Side::allied].find("Complete the ships objective"), std::string::npos);
 
     // A helper group that does hold ship sites asks for the ships objectives themselves.
     world.sites.push_back({"ships", "allied", 1, Position(1, 2, 3)});
-    RandomSource again(5);
-    GenerationState with_ships = make_state(world, again, out);
+    WorldRun again(world, 5);
+    GenerationState& with_ships = again.state;
     resolve_scenarios(with_ships);
     open_side_pass(with_ships, Side::allied);
-    try {
-        place_objectives(with_ships, Side::allied);
-        FAIL() << "expected an error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "template group \"Objectives_ships\" not found in the joined template");
-    }
+    EXPECT_EQ(error_of([&] { place_objectives(with_ships, Side::allied); }),
+              "template group \"Objectives_ships\" not found in the joined template");
 }
 
 TEST(ObjectivePlacement, VariantAnchorLandsOnTheSiteAndTheLogicIconOnItsCentre) {
     World world;
     world.mission["mission_target_allied"] = "vehicles";
     world.target_types = {"vehicles", "bridge", "train"};
-    RandomSource random(9);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 9);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
     open_side_pass(state, Side::allied);
     place_objectives(state, Side::allied);
@@ -466,9 +425,8 @@ TEST(ObjectivePlacement, DogfightPlacesThreeObjectivesTheThirdWithoutDefences) {
     World world;
     world.game_type = "dogfight";
     world.mission["mission_target_allied"] = "any target";
-    RandomSource random(4);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 4);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
     run_pass(state, Side::allied);
     EXPECT_EQ(std::set<std::string>(state.objective_types.begin(), state.objective_types.end()),
@@ -500,18 +458,17 @@ TEST(ObjectivePlacement, SecondSidePrimarySiteIsTheNearestToTheFirstSideTarget) 
         world.sites.push_back({"bridge", "allied", 2, c.site2});
         world.sites.push_back({"bridge", "allied", 3, c.site3});
         for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-            RandomSource random(seed);
-            std::ostringstream out;
-            GenerationState state = make_state(world, random, out);
+            WorldRun run(world, seed);
+            GenerationState& state = run.state;
             resolve_scenarios(state);
             state.L_main[Side::axis] = enemy;
             open_side_pass(state, Side::allied);
-            out.str("");
+            run.out.str("");
             place_objectives(state, Side::allied);
-            EXPECT_NE(out.str().find("Objective location index:  " + std::to_string(c.expected) +
+            EXPECT_NE(run.out.str().find("Objective location index:  " + std::to_string(c.expected) +
                                      "\nObjective type: "),
                       std::string::npos)
-                << out.str();
+                << run.out.str();
         }
     }
 }
@@ -522,9 +479,8 @@ TEST(ObjectivePlacement, AlliedPatrolGoesSecondNearTheAxisTarget) {
     world.mission["scenario_axis"] = "2";
     world.mission["mission_target_axis"] = "train";
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         ASSERT_EQ(state.side_first, Side::axis);
         run_pass(state, Side::axis);
@@ -605,33 +561,25 @@ TEST(ObjectiveFailures, NameWhatIsMissingAndWhere) {
         SCOPED_TRACE(c.what);
         World world;
         c.change(world);
-        RandomSource random(2);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
-        try {
+        WorldRun run(world, 2);
+        GenerationState& state = run.state;
+        const std::string message = error_of([&] {
             resolve_scenarios(state);
             run_pass(state, Side::allied);
-            FAIL() << "expected an error";
-        } catch (const GenerationError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
-        }
+        });
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
     }
 }
 
 TEST(ObjectiveFailures, TypeWithoutSituationTexts) {
     World world;
-    RandomSource random(1);
-    std::ostringstream out;
-    GenerationState state = make_state(world, random, out);
+    WorldRun run(world, 1);
+    GenerationState& state = run.state;
     resolve_scenarios(state);
     state.objective_type = "depot";
     state.mission_objective[Side::allied][0] = world.template_text();
-    try {
-        write_situation_and_altitude(state, Side::allied);
-        FAIL() << "expected an error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "objective type \"depot\" has no situation texts for the briefing");
-    }
+    EXPECT_EQ(error_of([&] { write_situation_and_altitude(state, Side::allied); }),
+              "objective type \"depot\" has no situation texts for the briefing");
 }
 
 // ---- Situation and altitude --------------------------------------------------------------------
@@ -643,13 +591,12 @@ TEST(ObjectiveSituation, PatrolOrdersAndTargetAltitude) {
         "Enemy air activity has increased recently. We have to protect our air space.",
         "The best way to protext our bombers is to fly offensive patrols."};
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-        RandomSource random(seed);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, seed);
+        GenerationState& state = run.state;
         resolve_scenarios(state);
         open_side_pass(state, Side::allied);
         place_objectives(state, Side::allied);
-        RandomSource twin = random;
+        RandomSource twin = run.random;
         const auto situation = twin.between(0, 1);
         write_situation_and_altitude(state, Side::allied);
         EXPECT_EQ(state.mission_objective_desc[Side::allied],
@@ -681,9 +628,8 @@ TEST(ObjectiveSituation, AltitudeBandsAndTheirTopValues) {
             World world;
             world.theatre = c.theatre;
             world.mission["plane_altitude_allied"] = c.band;
-            RandomSource random(seed);
-            std::ostringstream out;
-            GenerationState state = make_state(world, random, out);
+            WorldRun run(world, seed);
+            GenerationState& state = run.state;
             state.scenario[Side::allied] = 2;
             state.objective_type = "train";
             state.mission_objective[Side::allied][0] = world.template_text();
@@ -713,9 +659,8 @@ TEST(ObjectiveIcons, RevealSwitchesOnEveryIconOfThePlacedObjectives) {
     for (const bool visible : {false, true}) {
         SCOPED_TRACE(visible);
         World world;
-        RandomSource random(1);
-        std::ostringstream out;
-        GenerationState state = make_state(world, random, out);
+        WorldRun run(world, 1);
+        GenerationState& state = run.state;
         state.enemy_objective_visible = visible;
         state.nobj[Side::allied] = 2;
         state.nobj[Side::axis] = 1;

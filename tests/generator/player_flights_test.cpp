@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -13,76 +12,23 @@
 
 #include <gtest/gtest.h>
 
-#include "data/ini.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
-#include "toolkit/numbers.h"
+#include "toolkit/names.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
+
 // ---- Fixture texts in the game's layout --------------------------------------------------------
 
-std::string field(int depth, const std::string& key, const std::string& value) {
-    return std::string(2 * depth, ' ') + key + " = " + value + ";\n";
-}
-
-std::string pose_fields(int depth, const Position& p) {
-    return field(depth, "XPos", format_fixed(p.x, 3)) + field(depth, "YPos", format_fixed(p.y, 3)) +
-           field(depth, "ZPos", format_fixed(p.z, 3)) + field(depth, "XOri", format_fixed(p.rx, 2)) +
-           field(depth, "YOri", format_fixed(p.ry, 2)) + field(depth, "ZOri", format_fixed(p.rz, 2));
-}
-
-std::string block(int depth, const std::string& type, const std::string& body) {
-    const std::string pad(2 * depth, ' ');
-    return pad + type + "\n" + pad + "{\n" + body + pad + "}\n\n";
-}
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string group(int depth, const std::string& name, int index, const std::string& members,
-                  const std::string& desc = "") {
-    return block(depth, "Group",
-                 field(depth + 1, "Name", quoted(name)) + field(depth + 1, "Index", std::to_string(index)) +
-                     field(depth + 1, "Desc", quoted(desc)) + members);
-}
-
-// A named point of a helper subgroup.
-std::string point(int depth, const std::string& name, int index, const Position& pose) {
-    return block(depth, "Block",
-                 field(depth + 1, "Name", quoted(name)) + field(depth + 1, "Index", std::to_string(index)) +
-                     field(depth + 1, "LinkTrId", "0") + pose_fields(depth + 1, pose));
-}
-
-// An MCU of a flight: waypoints, timers and check zones carry their own fields after the pose.
-std::string mcu(const std::string& type, const std::string& name, int index, const Position& pose,
-                const std::string& fields) {
-    return block(1, type,
-                 field(2, "Index", std::to_string(index)) + field(2, "Name", quoted(name)) +
-                     field(2, "Desc", "\"\"") + field(2, "Targets", "[]") + field(2, "Objects", "[]") +
-                     pose_fields(2, pose) + fields);
-}
-
-std::string plane(const std::string& name, int index, const std::string& id, const Position& pose) {
-    return block(1, "Plane",
-                 field(2, "Name", quoted(name)) + field(2, "Index", std::to_string(index)) +
-                     field(2, "LinkTrId", std::to_string(index + 1)) + pose_fields(2, pose) +
-                     field(2, "Script", "\"LuaScripts\\WorldObjects\\Planes\\" + id + ".txt\"") +
-                     field(2, "Model", "\"graphics\\planes\\" + id + "\\" + id + ".mgm\"") +
-                     field(2, "Country", "101") + field(2, "Desc", "\"\"") + field(2, "Skin", "\"\"") +
-                     field(2, "AILevel", "2") + field(2, "CoopStart", "1") + field(2, "StartInAir", "2") +
-                     field(2, "NoTaxiTakeoff", "0") + field(2, "PayloadId", "0") + field(2, "WMMask", "1") +
-                     field(2, "Fuel", "1"));
-}
-
-std::string entity(int index, int owner, const Position& pose) {
-    return mcu("MCU_TR_Entity", "Entity", index, pose,
-               field(2, "Enabled", "1") + field(2, "MisObjID", std::to_string(owner)));
-}
-
 std::string waypoint(const std::string& name, int index, const Position& pose) {
-    return mcu("MCU_Waypoint", name, index, pose,
+    return mcu(1, "MCU_Waypoint", name, index, pose,
                field(2, "Area", "1000") + field(2, "Speed", "300") + field(2, "Priority", "1"));
 }
 
@@ -107,8 +53,7 @@ struct FlightSpec {
         for (int n = 1; n <= aircraft; ++n) {
             const std::string aircraft_name = names.empty() ? prefix + std::to_string(n) : names[n - 1];
             const Position pose(land.x + 10 * n, land.y, land.z, 0, land.ry, 0);
-            members += plane(aircraft_name, index, plane_id, pose);
-            if (n != without_entity) members += entity(index + 1, index, pose);
+            members += test::aircraft(1, aircraft_name, index, plane_id, pose, n != without_entity);
             index += 2;
         }
         if (dogfight) {
@@ -120,12 +65,12 @@ struct FlightSpec {
         if (route) {
             for (int i = 0; i < 6; ++i)
                 members += waypoint("wp_" + std::to_string(i), index++, Position(1000.0 * i, 500, 0));
-            members += mcu("MCU_CheckZone", "check_bomber_present", index++, land, field(2, "Zone", "500"));
-            members += mcu("MCU_Timer", "take_off_timer", index++, land,
+            members += mcu(1, "MCU_CheckZone", "check_bomber_present", index++, land, field(2, "Zone", "500"));
+            members += mcu(1, "MCU_Timer", "take_off_timer", index++, land,
                            field(2, "Time", "30") + field(2, "Random", "100"));
             members +=
-                mcu("MCU_Timer", "Airspawn", index++, land, field(2, "Time", "1") + field(2, "Random", "0"));
-            members += mcu("MCU_CheckZone", "FlightDetected", index++, land, field(2, "Zone", "1000"));
+                mcu(1, "MCU_Timer", "Airspawn", index++, land, field(2, "Time", "1") + field(2, "Random", "0"));
+            members += mcu(1, "MCU_CheckZone", "FlightDetected", index++, land, field(2, "Zone", "1000"));
         }
         return group(0, name, index, members, desc);
     }
@@ -149,7 +94,7 @@ std::string spawn_group(const std::string& name, const std::string& airfield, in
                   field(4, "Script", "\"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\""));
     return group(0, name, index,
                  block(1, "Airfield",
-                       field(2, "Name", quoted(airfield)) + field(2, "Index", std::to_string(index + 1)) +
+                       field(2, "Name", in_quotes(airfield)) + field(2, "Index", std::to_string(index + 1)) +
                            field(2, "LinkTrId", "0") + pose_fields(2, Position(1, 2, 3)) +
                            field(2, "Country", "101") + "    Planes\n    {\n" + planes + "    }\n"));
 }
@@ -209,7 +154,7 @@ std::string logic_text() {
     std::string members;
     int index = 900;
     for (const std::string& side : SIDES)
-        members += mcu("MCU_Timer", "objective_switch_" + side, index++, Position(),
+        members += mcu(1, "MCU_Timer", "objective_switch_" + side, index++, Position(),
                        field(2, "Time", "1") + field(2, "Random", "100"));
     return group(0, "Logic", 899, members);
 }
@@ -278,12 +223,6 @@ struct World {
         throw std::logic_error("no flight " + name);
     }
 
-    std::string settings_text() const {
-        std::string text = "[MISSION]\n";
-        for (const auto& [key, value] : mission) text += key + " = " + value + "\n";
-        return text;
-    }
-
     std::string template_text() const {
         std::string text;
         for (const FlightSpec& spec : flights) text += spec.text();
@@ -298,13 +237,9 @@ struct World {
 };
 
 // One generation's state over the world's texts, with its own random source and progress stream.
-struct FlightRun {
-    RandomSource random;
-    std::ostringstream out;
-    GenerationState state;
-
+struct FlightRun : test::GenerationFixture {
     FlightRun(const World& world, std::uint64_t seed)
-        : random(seed), state(Settings(IniFile::parse(world.settings_text(), "config.ini")), random, out) {
+        : GenerationFixture(test::mission_settings(world.mission), seed, "config.ini") {
         state.mission_map = "TestMap";
         state.period = "A";
         state.game_type = world.game_type;
@@ -354,14 +289,6 @@ std::string field_after(const std::string& text, const std::string& name, const 
     return find_substr(text, key + " = ", ";", at);
 }
 
-std::vector<std::string> all_values(const std::string& text, const std::string& key) {
-    std::vector<std::string> values;
-    const std::string marker = key + " = ";
-    for (std::size_t at = text.find(marker); at != not_found; at = text.find(marker, at + 1))
-        values.push_back(find_substr(text, marker, ";", at));
-    return values;
-}
-
 // The indices of the flight's aircraft and the owners of its entities.
 std::set<std::string> aircraft_indices(const std::string& flight, const std::string& prefix) {
     std::set<std::string> indices;
@@ -376,12 +303,7 @@ std::set<std::string> entity_owners(const std::string& flight) {
 }
 
 void expect_error(const std::function<void()>& action, const std::string& message) {
-    try {
-        action();
-        ADD_FAILURE() << "no error; expected: " << message;
-    } catch (const GenerationError& error) {
-        EXPECT_EQ(error.what(), message);
-    }
+    EXPECT_EQ(test::error_of(action), message);
 }
 
 // ---- Payload type and aircraft choice ------------------------------------------------------------
@@ -722,8 +644,8 @@ TEST(PlayerFlights, CountrySkinsBeforeWinterSkins) {
         world.mission["bomber_type_allied"] = c.bomber;
         auto run = build(world);
         apply_winter_skins(run->state, Side::allied);
-        EXPECT_EQ(all_values(run->blue(), "Skin"), std::vector<std::string>(4, quoted(c.blue_skin)));
-        EXPECT_EQ(all_values(run->red(), "Skin"), std::vector<std::string>(4, quoted(c.red_skin)));
+        EXPECT_EQ(all_values(run->blue(), "Skin"), std::vector<std::string>(4, in_quotes(c.blue_skin)));
+        EXPECT_EQ(all_values(run->red(), "Skin"), std::vector<std::string>(4, in_quotes(c.red_skin)));
     }
 }
 

@@ -2,57 +2,24 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "data/ini.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
+#include "support/mission_texts.h"
 #include "toolkit/mission_text.h"
-#include "toolkit/numbers.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
+
 // ---- Fixture texts in the game's layout --------------------------------------------------------
-
-std::string field(int depth, const std::string& key, const std::string& value) {
-    return std::string(2 * depth, ' ') + key + " = " + value + ";\n";
-}
-
-std::string pose_fields(int depth, const Position& p) {
-    return field(depth, "XPos", format_fixed(p.x, 3)) + field(depth, "YPos", format_fixed(p.y, 3)) +
-           field(depth, "ZPos", format_fixed(p.z, 3)) + field(depth, "XOri", format_fixed(p.rx, 2)) +
-           field(depth, "YOri", format_fixed(p.ry, 2)) + field(depth, "ZOri", format_fixed(p.rz, 2));
-}
-
-std::string block(int depth, const std::string& type, const std::string& body) {
-    const std::string pad(2 * depth, ' ');
-    return pad + type + "\n" + pad + "{\n" + body + pad + "}\n\n";
-}
-
-std::string group(const std::string& name, int index, const std::string& members) {
-    return block(0, "Group",
-                 field(1, "Name", "\"" + name + "\"") + field(1, "Index", std::to_string(index)) +
-                     field(1, "Desc", "\"\"") + members);
-}
-
-std::string point(const std::string& name, int index, const Position& pose) {
-    return block(1, "Block",
-                 field(2, "Name", "\"" + name + "\"") + field(2, "Index", std::to_string(index)) +
-                     pose_fields(2, pose));
-}
-
-std::string mcu(const std::string& type, const std::string& name, int index, const Position& pose,
-                const std::string& fields) {
-    return block(1, type,
-                 field(2, "Index", std::to_string(index)) + field(2, "Name", "\"" + name + "\"") +
-                     field(2, "Desc", "\"\"") + pose_fields(2, pose) + fields);
-}
 
 const Position PARKED{500, 20, 700, 0, 10, 0};
 
@@ -63,23 +30,16 @@ std::string flight(const std::string& name, const std::string& prefix, const std
     std::string members;
     int index = first_index;
     for (int n = 1; n <= count; ++n) {
-        members +=
-            block(1, "Plane",
-                  field(2, "Name", "\"" + prefix + std::to_string(n) + "\"") +
-                      field(2, "Index", std::to_string(index)) + pose_fields(2, PARKED) +
-                      field(2, "Script", "\"LuaScripts\\WorldObjects\\Planes\\" + plane_id + ".txt\"") +
-                      field(2, "StartInAir", "2") + field(2, "NoTaxiTakeoff", "0"));
-        members +=
-            mcu("MCU_TR_Entity", "Entity", index + 1, PARKED, field(2, "MisObjID", std::to_string(index)));
+        members += aircraft(1, prefix + std::to_string(n), index, plane_id, PARKED);
         index += 2;
     }
     if (prefix == "Blue ") {
-        members += mcu("MCU_CheckZone", "check_bomber_present", index++, PARKED, field(2, "Zone", "500"));
-        members += mcu("MCU_Timer", "take_off_timer", index++, PARKED,
+        members += mcu(1, "MCU_CheckZone", "check_bomber_present", index++, PARKED, field(2, "Zone", "500"));
+        members += mcu(1, "MCU_Timer", "take_off_timer", index++, PARKED,
                        field(2, "Time", "30") + field(2, "Random", "100"));
     }
-    members += mcu("MCU_Timer", "Airspawn", index++, PARKED, field(2, "Time", "1") + field(2, "Random", "0"));
-    return group(name, index, members);
+    members += mcu(1, "MCU_Timer", "Airspawn", index++, PARKED, field(2, "Time", "1") + field(2, "Random", "0"));
+    return group(0, name, index, members);
 }
 
 const Position TAKE_OFF{1000, 50, 2000, 1, 0, 2};
@@ -87,10 +47,10 @@ const Position BLUE_POINT{2000, 60, 3000, 0, 90, 0};  // the Red flight parks he
 const Position RED_POINT{2400, 60, 3000, 0, 0, 0};    // and the Blue flight here
 
 std::string airfield_helpers(const Position& take_off) {
-    return group("helpers_airfield_allied_02", 600,
-                 point("wp_0", 601, Position(900, 50, 2000)) + point("blue_flight", 602, BLUE_POINT) +
-                     point("red_flight", 603, RED_POINT) + point("flight_takeoff", 604, take_off) +
-                     point("AAA_1", 605, Position(1200, 50, 2300)));
+    return group(0, "helpers_airfield_allied_02", 600,
+                 point(1, "wp_0", 601, Position(900, 50, 2000)) + point(1, "blue_flight", 602, BLUE_POINT) +
+                     point(1, "red_flight", 603, RED_POINT) + point(1, "flight_takeoff", 604, take_off) +
+                     point(1, "AAA_1", 605, Position(1200, 50, 2300)));
 }
 
 // The route's flight plan group: seven icon blocks, labels 30 and 31 for the first, and so on.
@@ -102,7 +62,7 @@ std::string flight_plan() {
                              pose_fields(2, Position()) + field(2, "LCName", std::to_string(30 + 2 * i)) +
                              field(2, "LCDesc", std::to_string(31 + 2 * i)) +
                              field(2, "Coalitions", i == 6 ? "[2]" : "[1]"));
-    return group("Flight_Plan_allied", 900, members);
+    return group(0, "Flight_Plan_allied", 900, members);
 }
 
 std::string labels() {
@@ -124,12 +84,8 @@ struct StartSetup {
     Position wp_2{10000, 3000, 20000, 3, 45, 4};
 };
 
-struct StartRun {
-    RandomSource random{1};
-    std::ostringstream out;
-    GenerationState state;
-
-    explicit StartRun(const StartSetup& setup) : state(Settings(IniFile::parse("[MISSION]\n")), random, out) {
+struct StartRun : test::GenerationFixture {
+    explicit StartRun(const StartSetup& setup) : GenerationFixture("[MISSION]\n", 1) {
         state.game_type = setup.game_type;
         state.plane_start.allied = setup.start;
         state.plane_blue = setup.plane_blue;
@@ -158,14 +114,6 @@ std::unique_ptr<StartRun> place(const StartSetup& setup) {
     auto run = std::make_unique<StartRun>(setup);
     place_start_positions(run->state, Side::allied);
     return run;
-}
-
-std::vector<std::string> all_values(const std::string& text, const std::string& key) {
-    std::vector<std::string> values;
-    const std::string marker = key + " = ";
-    for (std::size_t at = text.find(marker); at != not_found; at = text.find(marker, at + 1))
-        values.push_back(find_substr(text, marker, ";", at));
-    return values;
 }
 
 std::string field_after(const std::string& text, const std::string& name, const std::string& key) {
@@ -324,24 +272,15 @@ TEST(StartPositions, AirStartFailures) {
     StartSetup straight_up;
     straight_up.start = "in the air";
     straight_up.wp_1 = straight_up.wp_2;
-    try {
-        place(straight_up);
-        ADD_FAILURE() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "the air start of allied has no direction: wp_1 and wp_2 of the route coincide");
-    }
+    EXPECT_EQ(error_of([&] { place(straight_up); }),
+              "the air start of allied has no direction: wp_1 and wp_2 of the route coincide");
 
     StartSetup no_icon;
     no_icon.start = "in the air";
     StartRun run(no_icon);
     run.state.icon_search_position = run.state.mission_fp.rfind("MCU_Icon") + 10;  // all seven taken
-    try {
-        place_start_positions(run.state, Side::allied);
-        ADD_FAILURE() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_NE(std::string(error.what()).find("Flight_Plan_allied"), std::string::npos) << error.what();
-    }
+    const std::string message = error_of([&] { place_start_positions(run.state, Side::allied); });
+    EXPECT_NE(message.find("Flight_Plan_allied"), std::string::npos) << message;
 }
 
 // ---- Other modes and failures ------------------------------------------------------------------------
@@ -371,12 +310,7 @@ TEST(StartPositions, MissingPointsAndBlocksAreErrors) {
         setup.start = start;
         StartRun run(setup);
         damage(run);
-        try {
-            place_start_positions(run.state, Side::allied);
-            ADD_FAILURE() << "no error; expected: " << message;
-        } catch (const GenerationError& error) {
-            EXPECT_EQ(error.what(), message);
-        }
+        EXPECT_EQ(error_of([&] { place_start_positions(run.state, Side::allied); }), message);
     };
     expect_error(
         [](StartRun& run) {

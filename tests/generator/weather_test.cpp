@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/ini.h"
 #include "data/weather_tables.h"
+#include "support/checks.h"
+#include "support/generation_fixture.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 
@@ -90,13 +90,9 @@ TEST(WeatherTimeTest, RejectsDaysTheMonthLacksAndUnknownTimes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.day) + "." + c.month + " " + c.time_period);
-        try {
-            calculate_time(c.month, c.day, c.time_period);
-            ADD_FAILURE() << "no error";
-        } catch (const GenerationError& error) {
-            for (const std::string& part : c.message_parts)
-                EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
-        }
+        const std::string message = test::error_of([&] { calculate_time(c.month, c.day, c.time_period); });
+        for (const std::string& part : c.message_parts)
+            EXPECT_NE(message.find(part), std::string::npos) << message;
     }
 }
 
@@ -165,32 +161,29 @@ struct StageRun {
     OptionsFields options;
 };
 
-std::unique_ptr<GenerationState> make_state(const StageRun& run, RandomSource& random, std::ostream& out) {
-    const std::string ini = "[MISSION]\nweather = " + run.weather.weather + "\nmission_time = " +
-                            run.weather.time + "\nmission_wind = " + run.weather.wind +
-                            "\nmission_cloud = " + run.weather.cloud + "\nmission_rain = " +
-                            run.weather.rain + "\n";
-    auto state = std::make_unique<GenerationState>(Settings(IniFile::parse(ini)), random, out);
-    state->mission_map = run.map;
-    state->game_type = run.game_type;
-    state->date = run.date;
-    state->day = run.date.substr(0, 2);
-    state->month = run.date.substr(3, 2);
-    state->mission_options = options_block(run.options);
-    return state;
-}
-
-struct StageResult {
-    std::unique_ptr<GenerationState> state;
-    std::string output;
+// One generation state over the run's weather settings, date and Options block.
+struct StageFixture : test::GenerationFixture {
+    StageFixture(const StageRun& run, std::uint64_t seed)
+        : GenerationFixture(test::mission_settings({{"weather", run.weather.weather},
+                                                    {"mission_time", run.weather.time},
+                                                    {"mission_wind", run.weather.wind},
+                                                    {"mission_cloud", run.weather.cloud},
+                                                    {"mission_rain", run.weather.rain}}),
+                            seed) {
+        state.mission_map = run.map;
+        state.game_type = run.game_type;
+        state.date = run.date;
+        state.day = run.date.substr(0, 2);
+        state.month = run.date.substr(3, 2);
+        state.mission_options = options_block(run.options);
+    }
 };
 
-StageResult run_stage(const StageRun& run, std::uint64_t seed = 1) {
-    RandomSource random(seed);
-    std::ostringstream out;
-    auto state = make_state(run, random, out);
-    apply_calendar_and_weather(*state);
-    return {std::move(state), out.str()};
+// The stage run on a fresh state; the state and its progress lines stay with the result.
+std::unique_ptr<StageFixture> run_stage(const StageRun& run, std::uint64_t seed = 1) {
+    auto result = std::make_unique<StageFixture>(run, seed);
+    apply_calendar_and_weather(result->state);
+    return result;
 }
 
 std::string field(std::string_view options, std::string_view name) {
@@ -238,13 +231,13 @@ TEST(WeatherStageTest, LandscapeAndSeasonFollowMonthAndMap) {
         run.date = std::string("10.") + c.month + ".1942";
         run.options.landscape = c.landscape;
         run.options.gui_map = c.gui_map;
-        const StageResult result = run_stage(run);
-        const std::string& options = result.state->mission_options;
+        const auto result = run_stage(run);
+        const std::string& options = result->state.mission_options;
 
         EXPECT_EQ(count_occurrences(options, std::string("graphics\\") + c.expected_landscape + "\\"), 3u);
         EXPECT_EQ(field(options, "GuiMap"), std::string("\"") + c.expected_gui_map + "\"");
         EXPECT_EQ(field(options, "SeasonPrefix"), c.winter ? "\"wi\"" : "\"su\"");
-        EXPECT_EQ(result.state->season, c.winter ? "winter" : "summer");
+        EXPECT_EQ(result->state.season, c.winter ? "winter" : "summer");
         EXPECT_EQ(field(options, "CloudConfig").rfind(c.winter ? "\"winter\\" : "\"summer\\", 0), 0u);
         EXPECT_EQ(field(options, "Date"), run.date);
     }
@@ -253,8 +246,8 @@ TEST(WeatherStageTest, LandscapeAndSeasonFollowMonthAndMap) {
 // Configured weather: every field takes its value and nothing else of the block changes.
 TEST(WeatherStageTest, ConfiguredWeatherRewritesTheOptionsBlock) {
     StageRun run;
-    const StageResult result = run_stage(run);
-    const GenerationState& state = *result.state;
+    const auto result = run_stage(run);
+    const GenerationState& state = result->state;
 
     EXPECT_EQ(state.time_new, "12:56");
     EXPECT_EQ(state.cloud_type, 3);
@@ -286,7 +279,7 @@ TEST(WeatherStageTest, ConfiguredWeatherRewritesTheOptionsBlock) {
     expected.temperature = std::to_string(state.temp);
     expected.wind = std::to_string(state.wind_dir) + " :     10";
     EXPECT_EQ(state.mission_options, options_block(expected));
-    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result->out.str(), "");
 }
 
 TEST(WeatherStageTest, PrecipitationOnlyWithOvercastAndRain) {
@@ -315,8 +308,8 @@ TEST(WeatherStageTest, PrecipitationOnlyWithOvercastAndRain) {
             run.date = c.date;
             run.weather.cloud = c.cloud;
             run.weather.rain = c.rain;
-            const StageResult result = run_stage(run, seed);
-            const GenerationState& state = *result.state;
+            const auto result = run_stage(run, seed);
+            const GenerationState& state = result->state;
             EXPECT_EQ(state.prectype, c.prectype);
             if (c.has_level) {
                 EXPECT_GE(state.preclevel, 3);
@@ -338,7 +331,7 @@ TEST(WeatherStageTest, MissionTypeFollowsTheGameType) {
         SCOPED_TRACE(game_type);
         StageRun run;
         run.game_type = game_type;
-        EXPECT_EQ(field(run_stage(run).state->mission_options, "MissionType"), mission_type);
+        EXPECT_EQ(field(run_stage(run)->state.mission_options, "MissionType"), mission_type);
     }
 }
 
@@ -357,14 +350,9 @@ TEST(WeatherStageTest, ConfiguredWordsOutsideTheTablesFailNamingKeyAndValue) {
         SCOPED_TRACE(c.key);
         StageRun run;
         run.weather = c.weather;
-        try {
-            run_stage(run);
-            ADD_FAILURE() << "no error";
-        } catch (const GenerationError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(c.key), std::string::npos) << message;
-            EXPECT_NE(message.find(c.value), std::string::npos) << message;
-        }
+        const std::string message = test::error_of([&] { run_stage(run); });
+        EXPECT_NE(message.find(c.key), std::string::npos) << message;
+        EXPECT_NE(message.find(c.value), std::string::npos) << message;
     }
 }
 
@@ -376,7 +364,7 @@ TEST(WeatherStageTest, NonexistentDateFailsUnlessTheTimeIsAtNight) {
     run.weather.weather = "1";
     EXPECT_THROW(run_stage(run), GenerationError);
     run.weather.time = "dead of night";
-    EXPECT_EQ(field(run_stage(run).state->mission_options, "Time"), "03:00:0");
+    EXPECT_EQ(field(run_stage(run)->state.mission_options, "Time"), "03:00:0");
 }
 
 // Random weather, whatever the weather settings say: daylight hours, never overcast, never rain.
@@ -385,8 +373,8 @@ TEST(WeatherStageTest, RandomWeatherStaysInItsRanges) {
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         StageRun run;
         run.weather = {"0", "midnight", "strong", "overcast", "True"};
-        const StageResult result = run_stage(run, seed);
-        const GenerationState& state = *result.state;
+        const auto result = run_stage(run, seed);
+        const GenerationState& state = result->state;
         ASSERT_EQ(state.time_new.size(), 5u);
         const long long hour = std::stoll(state.time_new.substr(0, 2));
         const long long minute = std::stoll(state.time_new.substr(3, 2));
@@ -423,7 +411,8 @@ TEST(WeatherStageTest, DrawsInTheirFixedOrder) {
     {
         StageRun run;
         run.weather.weather = "0";
-        const GenerationState& state = *run_stage(run, seed).state;
+        const auto result = run_stage(run, seed);
+        const GenerationState& state = result->state;
         RandomSource replay(seed);
         const auto hour = replay.between(5, 19);
         const auto minute = replay.between(0, 59);
@@ -446,7 +435,8 @@ TEST(WeatherStageTest, DrawsInTheirFixedOrder) {
         StageRun run;
         run.weather.cloud = "overcast";
         run.weather.rain = "True";
-        const GenerationState& state = *run_stage(run, seed).state;
+        const auto result = run_stage(run, seed);
+        const GenerationState& state = result->state;
         RandomSource replay(seed);
         const auto digit = replay.between(0, 9);
         EXPECT_EQ(field(state.mission_options, "CloudConfig"),
@@ -462,12 +452,11 @@ TEST(WeatherStageTest, DrawsInTheirFixedOrder) {
 // A block without the weather fields is left as it is apart from the fields it has.
 TEST(WeatherStageTest, MissingFieldsLeaveTheBlockUnchanged) {
     StageRun run;
-    RandomSource random(3);
-    std::ostringstream out;
-    auto state = make_state(run, random, out);
-    state->mission_options = "Options\n{\n  LCName = 0;\n  Date = 1.6.1944;\n  CloudConfig = \"summer\";\n}\n\n";
-    apply_calendar_and_weather(*state);
-    EXPECT_EQ(state->mission_options,
+    StageFixture fixture(run, 3);
+    GenerationState& state = fixture.state;
+    state.mission_options = "Options\n{\n  LCName = 0;\n  Date = 1.6.1944;\n  CloudConfig = \"summer\";\n}\n\n";
+    apply_calendar_and_weather(state);
+    EXPECT_EQ(state.mission_options,
               "Options\n{\n  LCName = 0;\n  Date = 15.07.1942;\n  CloudConfig = \"summer\";\n}\n\n");
 }
 

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -93,13 +93,9 @@ TEST(Block, MissingOrBadPoseFieldThrowsNamingIt) {
         SCOPED_TRACE(c.field);
         std::string text = MEMBER;
         text.replace(text.find(c.from), std::string(c.from).size(), c.to);
-        try {
-            Block block(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const GenerationError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(c.field));
-            EXPECT_THAT(error.what(), HasSubstr("flak_1"));
-        }
+        const std::string message = test::error_of([&] { Block block(text); });
+        EXPECT_THAT(message, HasSubstr(c.field));
+        EXPECT_THAT(message, HasSubstr("flak_1"));
     }
 }
 

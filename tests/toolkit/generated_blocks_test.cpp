@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -113,14 +113,9 @@ TEST(CreateAirfieldPlanes, AGroupWithoutAPlaneListIsAnError) {
     for (const auto& [group, name] : {std::pair{no_list, "\"Spawn_allied\""}, std::pair{script_first, "\"Spawn_axis\""},
                                       std::pair{unclosed, "\"Spawn_x\""}, std::pair{std::string("Group\n{\n}\n"), "(unnamed)"}}) {
         SCOPED_TRACE(group);
-        try {
-            create_airfield_planes(group, {"bf109f4"}, "2");
-            ADD_FAILURE() << "no error";
-        } catch (const GenerationError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(name), std::string::npos) << message;
-            EXPECT_NE(message.find("plane list"), std::string::npos) << message;
-        }
+        const std::string message = test::error_of([&] { create_airfield_planes(group, {"bf109f4"}, "2"); });
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+        EXPECT_NE(message.find("plane list"), std::string::npos) << message;
     }
 }
 

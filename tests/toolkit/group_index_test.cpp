@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 #include "toolkit/mission_text.h"
 
 namespace sortiemill {
@@ -29,12 +29,8 @@ TEST(GroupIndex, AgreesWithFindGroup) {
 TEST(GroupIndex, RequireNamesTheGroupAndWhere) {
     const GroupIndex index("Group\n{\n  Name = \"Smoke\";\n  Index = 1;\n  Desc = \"\";\n}\n\n");
     EXPECT_EQ(index.require("Smoke", "x").substr(0, 9), "Group\n{\n ");
-    try {
-        index.require("Logic", "the joined template");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "template group \"Logic\" not found in the joined template");
-    }
+    EXPECT_EQ(test::error_of([&] { index.require("Logic", "the joined template"); }),
+              "template group \"Logic\" not found in the joined template");
 }
 
 }  // namespace

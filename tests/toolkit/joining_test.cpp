@@ -6,24 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/checks.h"
 #include "support/test_paths.h"
-#include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
 
-// The message of the GenerationError that `action` throws; fails the test when none is thrown.
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const GenerationError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no GenerationError thrown";
-    return {};
-}
+using test::error_of;
 
 // A scenery block in the game's layout at the given indentation, followed by its empty line.
 std::string scenery(const std::string& type, const std::string& name, const std::string& x, const std::string& z,

@@ -5,24 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
 
 using testing::HasSubstr;
-
-// Calls `action` and returns the message of the GenerationError it throws.
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const GenerationError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no GenerationError thrown";
-    return {};
-}
+using test::error_of;
 
 // Two top-level groups in the game's layout; the numbered name comes before the plain one.
 const std::string TWO_GROUPS = R"(Group
@@ -323,7 +312,9 @@ TEST(Group2Block, MoreIndexLinesThanMembersThrowsNamingTheGroup) {
     // The nested group's members add Index lines that are not members of the outer group.
     const auto outer = find_group(NESTED, "Outer");
     ASSERT_TRUE(outer);
-    EXPECT_THAT(error_of([&] { group2block(*outer); }), HasSubstr("\"Outer\""));
+    const std::string error = error_of([&] { group2block(*outer); });
+    EXPECT_THAT(error, HasSubstr("group \"Outer\" has "));
+    EXPECT_THAT(error, testing::Not(HasSubstr("\"\"Outer")));
 }
 
 TEST(DeleteBlock, RemovesTheMiddleMemberAndItsEmptyLine) {

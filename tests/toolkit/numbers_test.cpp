@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -26,13 +26,9 @@ TEST(ParseWhole, AcceptsWholeNumbersWithBlanks) {
 TEST(ParseWhole, RejectsOtherTextNamingItAndTheValue) {
     for (const char* text : {"", " ", "1.5", "12abc", "abc", "+-3", "--1", "99999999999999999999"}) {
         SCOPED_TRACE(text);
-        try {
-            parse_whole(text, "Index of \"wp_1\"");
-            ADD_FAILURE() << "accepted";
-        } catch (const GenerationError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("Index of \"wp_1\""));
-            EXPECT_THAT(error.what(), HasSubstr("\"" + std::string(text) + "\""));
-        }
+        const std::string message = test::error_of([&] { parse_whole(text, "Index of \"wp_1\""); });
+        EXPECT_THAT(message, HasSubstr("Index of \"wp_1\""));
+        EXPECT_THAT(message, HasSubstr("\"" + std::string(text) + "\""));
     }
 }
 
@@ -50,12 +46,7 @@ TEST(ParseDecimal, AcceptsDecimalNumbers) {
 TEST(ParseDecimal, RejectsTextThatIsNotAFiniteNumber) {
     for (const char* text : {"", "1,5", "12.5x", "abc", "inf", "nan", "1e999"}) {
         SCOPED_TRACE(text);
-        try {
-            parse_decimal(text, "XPos");
-            ADD_FAILURE() << "accepted";
-        } catch (const GenerationError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("XPos"));
-        }
+        EXPECT_THAT(test::error_of([&] { parse_decimal(text, "XPos"); }), HasSubstr("XPos"));
     }
 }
 

@@ -5,36 +5,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
+#include "support/mission_texts.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 namespace {
 
+using namespace test;
 using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr double TOLERANCE = 1e-6;
-
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const GenerationError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no GenerationError thrown";
-    return {};
-}
-
-void expect_pose_near(const Position& actual, const Position& expected) {
-    EXPECT_NEAR(actual.x, expected.x, TOLERANCE);
-    EXPECT_NEAR(actual.y, expected.y, TOLERANCE);
-    EXPECT_NEAR(actual.z, expected.z, TOLERANCE);
-    EXPECT_NEAR(actual.rx, expected.rx, TOLERANCE);
-    EXPECT_NEAR(actual.ry, expected.ry, TOLERANCE);
-    EXPECT_NEAR(actual.rz, expected.rz, TOLERANCE);
-}
 
 // Two helper points in the game's layout; the tenth comes before the first.
 const std::string POINTS = R"(Group
@@ -110,20 +93,21 @@ const std::string PAIR = R"(Group
 
 )";
 
+// A member vehicle of a top-level group, its pose written as given.
 std::string member(const char* name, const char* x, const char* y, const char* z, const char* heading) {
-    return std::string("  Vehicle\n  {\n    Name = \"") + name + "\";\n    Index = 9;\n    XPos = " + x +
-           ";\n    YPos = " + y + ";\n    ZPos = " + z + ";\n    XOri = 0.00;\n    YOri = " + heading +
-           ";\n    ZOri = 0.00;\n  }\n\n";
+    return block(1, "Vehicle",
+                 field(2, "Name", in_quotes(name)) + field(2, "Index", "9") + field(2, "XPos", x) +
+                     field(2, "YPos", y) + field(2, "ZPos", z) + field(2, "XOri", "0.00") +
+                     field(2, "YOri", heading) + field(2, "ZOri", "0.00"));
 }
 
-std::string group_of(const std::string& members) {
-    return "Group\n{\n  Name = \"G\";\n  Index = 8;\n  Desc = \"\";\n" + members + "}\n\n";
-}
+// The group "G" (index 8) around the members.
+std::string group_of(const std::string& members) { return group(0, "G", 8, members); }
 
 TEST(GetCoords, FirstOccurrenceOfTheNameWins) {
-    expect_pose_near(get_coords(POINTS, "AAA_1"), Position(10.1, 0, 20.2, 0, 30, 0));
-    expect_pose_near(get_coords(POINTS, "AAA_10"), Position(10.1, 0, 20.2, 0, 30, 0));
-    expect_pose_near(get_coords(POINTS, "\"AAA_1\""), Position(1.5, 2, 3.25, 4, 5, 6));
+    expect_pose_near(get_coords(POINTS, "AAA_1"), Position(10.1, 0, 20.2, 0, 30, 0), TOLERANCE);
+    expect_pose_near(get_coords(POINTS, "AAA_10"), Position(10.1, 0, 20.2, 0, 30, 0), TOLERANCE);
+    expect_pose_near(get_coords(POINTS, "\"AAA_1\""), Position(1.5, 2, 3.25, 4, 5, 6), TOLERANCE);
 }
 
 TEST(GetCoords, FailuresNameTheCulprit) {
@@ -207,7 +191,7 @@ TEST(PositionGroup, SingleMemberLandsExactlyOnTheTarget) {
     const std::string group = group_of(member("solo", "123.45", "7.00", "-80.00", "300.00"));
     const Position target(5000.25, 100, 6000.75, 1, 90, 2);
     const std::string result = position_group(group, target);
-    expect_pose_near(get_coords(result, "solo"), Position(5000.25, 100, 6000.75, 0, 30, 0));
+    expect_pose_near(get_coords(result, "solo"), Position(5000.25, 100, 6000.75, 0, 30, 0), TOLERANCE);
 }
 
 TEST(PositionGroup, MembersKeepHeightsRelativeToTheCentre) {
@@ -240,8 +224,8 @@ TEST(PositionGroup, MemberWithoutPoseThrows) {
 TEST(MoveGroup, ReferenceBlockLandsOnTheTargetAndTheGroupTurnsAboutIt) {
     const Position target(500, 0, 500, 0, 90, 0);
     const std::string result = move_group(PAIR, target - get_coords(PAIR, "gun_a"), target);
-    expect_pose_near(get_coords(result, "gun_a"), Position(500, 0, 500, 0, 90, 0));
-    expect_pose_near(get_coords(result, "gun_b"), Position(500, 0, 600, 0, 90, 0));
+    expect_pose_near(get_coords(result, "gun_a"), Position(500, 0, 500, 0, 90, 0), TOLERANCE);
+    expect_pose_near(get_coords(result, "gun_b"), Position(500, 0, 600, 0, 90, 0), TOLERANCE);
     EXPECT_THAT(result, StartsWith("Group\n{\n  Name = \"Pair\";\n  Index = 1;\n  Desc = \"two guns\";\n  Vehicle\n"));
 }
 

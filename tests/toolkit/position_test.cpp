@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/checks.h"
 #include "toolkit/generation_error.h"
 
 namespace sortiemill {
 namespace {
 
-constexpr double TOLERANCE = 1e-9;
+using test::expect_pose_near;
 
-void expect_pose_near(const Position& actual, const Position& expected) {
-    EXPECT_NEAR(actual.x, expected.x, TOLERANCE);
-    EXPECT_NEAR(actual.y, expected.y, TOLERANCE);
-    EXPECT_NEAR(actual.z, expected.z, TOLERANCE);
-    EXPECT_NEAR(actual.rx, expected.rx, TOLERANCE);
-    EXPECT_NEAR(actual.ry, expected.ry, TOLERANCE);
-    EXPECT_NEAR(actual.rz, expected.rz, TOLERANCE);
-}
+constexpr double TOLERANCE = 1e-9;
 
 TEST(WrapDegrees, FlooredRemainderInZeroTo360) {
     const struct {
@@ -39,9 +33,10 @@ TEST(WrapDegrees, FlooredRemainderInZeroTo360) {
 TEST(PositionArithmetic, SumAndDifferenceWrapAnglesProductZeroesThem) {
     const Position a(1, 2, 3, 350, 10, 200);
     const Position b(10, 20, 30, 20, 20, 170);
-    expect_pose_near(a + b, Position(11, 22, 33, 10, 30, 10));
-    expect_pose_near(a - b, Position(-9, -18, -27, 330, 350, 30));
-    expect_pose_near(Position(1, 2, 3, 45, 90, 135) * Position(2, 0, 1, 10, 20, 30), Position(2, 0, 3));
+    expect_pose_near(a + b, Position(11, 22, 33, 10, 30, 10), TOLERANCE);
+    expect_pose_near(a - b, Position(-9, -18, -27, 330, 350, 30), TOLERANCE);
+    expect_pose_near(Position(1, 2, 3, 45, 90, 135) * Position(2, 0, 1, 10, 20, 30), Position(2, 0, 3),
+                     TOLERANCE);
 }
 
 TEST(PositionArithmetic, DifferenceHeadingDoesNotLeakIntoTranslate) {
@@ -81,13 +76,13 @@ TEST(PositionRotate, TurnsAboutPivotByItsHeading) {
         Position pose = c.pose;
         const Position& returned = pose.rotate(c.pivot);
         EXPECT_EQ(&returned, &pose);
-        expect_pose_near(pose, c.expected);
+        expect_pose_near(pose, c.expected, TOLERANCE);
     }
 }
 
 TEST(PositionRotate, ChainsOnTemporaries) {
     const Position result = Position(10, 0, 0).rotate(Position(0, 0, 0, 0, 90, 0)) * Position(2, 2, 2);
-    expect_pose_near(result, Position(0, 0, 20));
+    expect_pose_near(result, Position(0, 0, 20), TOLERANCE);
 }
 
 TEST(PositionDirection, HeadingOfHorizontalVector) {
@@ -112,7 +107,7 @@ TEST(PositionDirection, HeadingOfHorizontalVector) {
 TEST(PositionLength, MagAndNorm) {
     EXPECT_DOUBLE_EQ(Position(3, 4, 12).mag(), 13);
     EXPECT_EQ(Position(0, 0, 2, 10, 20, 30).norm(), Position(0, 0, 1));
-    expect_pose_near(Position(3, 4, 12, 1, 1, 1).norm(), Position(3.0 / 13, 4.0 / 13, 12.0 / 13));
+    expect_pose_near(Position(3, 4, 12, 1, 1, 1).norm(), Position(3.0 / 13, 4.0 / 13, 12.0 / 13), TOLERANCE);
 }
 
 TEST(PositionLength, NormOfZeroVectorThrows) {

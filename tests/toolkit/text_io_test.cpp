@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/checks.h"
 #include "support/test_paths.h"
 #include "toolkit/generation_error.h"
 
@@ -38,12 +39,8 @@ TEST(MissionFiles, PassHighBytesThroughUnchanged) {
 
 TEST(MissionFiles, MissingFileIsAnErrorNamingIt) {
     TempDir dir;
-    try {
-        read_mission_file(dir.path() / "absent.mission");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_NE(std::string(error.what()).find("absent.mission"), std::string::npos) << error.what();
-    }
+    const std::string message = test::error_of([&] { read_mission_file(dir.path() / "absent.mission"); });
+    EXPECT_NE(message.find("absent.mission"), std::string::npos) << message;
 }
 
 TEST(LabelsFiles, DecodeEitherByteOrder) {
@@ -70,12 +67,7 @@ TEST(LabelsFiles, MalformedFilesAreRefusedWithNameAndOffset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        try {
-            decode_labels(c.bytes, "bad.eng");
-            ADD_FAILURE() << "accepted";
-        } catch (const GenerationError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-        }
+        EXPECT_EQ(test::error_of([&] { decode_labels(c.bytes, "bad.eng"); }), c.message);
     }
 }
 
