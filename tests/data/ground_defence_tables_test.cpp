@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -12,14 +12,10 @@ namespace {
 TEST(GroundDefenceTablesTest, GunnerWordsGiveLevels) {
     EXPECT_EQ(require_named(AAA_GUNNER_LEVELS, "harmless", "gunners"), 1);
     EXPECT_EQ(require_named(AAA_GUNNER_LEVELS, "dangerous", "gunners"), 3);
-    try {
-        require_named(AAA_GUNNER_LEVELS, "deadly", "the setting \"aaa_gunners_axis\"");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "the setting \"aaa_gunners_axis\" has the unknown value "
-                                   "\"deadly\" (expected \"harmless\", \"competent\" or "
-                                   "\"dangerous\")");
-    }
+    EXPECT_EQ(
+        test::error_of([&] { require_named(AAA_GUNNER_LEVELS, "deadly", "the setting \"aaa_gunners_axis\""); }),
+        "the setting \"aaa_gunners_axis\" has the unknown value \"deadly\" (expected \"harmless\", "
+        "\"competent\" or \"dangerous\")");
 }
 
 TEST(GroundDefenceTablesTest, OnlyBalloonsAreAnchoredOnTheirPoint) {

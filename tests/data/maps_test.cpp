@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/objective_tables.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -65,12 +65,7 @@ TEST(MapsTest, ScenarioListsOfferPatrolSecondAndDrawOnlyTheThreeSorties) {
 TEST(MapsTest, MapLookupIsExact) {
     EXPECT_EQ(find_map("Kuban"), &MAPS[2]);
     EXPECT_EQ(find_map("kuban"), nullptr);
-    try {
-        require_map("Normandy");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "map \"Normandy\" is not one of the known maps");
-    }
+    EXPECT_EQ(test::error_of([&] { require_map("Normandy"); }), "map \"Normandy\" is not one of the known maps");
 }
 
 TEST(MapsTest, CountriesStandInMenuOrder) {
@@ -107,14 +102,9 @@ TEST(MapsTest, CountryCodesDependOnSideAndTheatre) {
                      std::string(c.name));
         EXPECT_EQ(country_code(c.side, c.theatre, c.name), c.code);
     }
-    try {
-        require_country_code("allied", "WW2_WEST", "Russia");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "country \"Russia\" is not offered to the side \"allied\" in the theatre "
-                     "\"WW2_WEST\"");
-    }
+    EXPECT_EQ(test::error_of([&] { require_country_code("allied", "WW2_WEST", "Russia"); }),
+              "country \"Russia\" is not offered to the side \"allied\" in the theatre "
+              "\"WW2_WEST\"");
 }
 
 TEST(MapsTest, ScenarioNamesByCode) {

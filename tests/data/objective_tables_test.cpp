@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -30,13 +30,8 @@ TEST(ObjectiveTablesTest, TypesAreFoundByTheirExactName) {
     EXPECT_EQ(find_objective_description("boats"), nullptr);
     EXPECT_EQ(require_objective_description("balloon").situations[0],
               "An enemy balloon is directing accurate fire on our lines.");
-    try {
-        require_objective_description("submarine");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "objective type \"submarine\" has no situation texts for the briefing");
-    }
+    EXPECT_EQ(test::error_of([&] { require_objective_description("submarine"); }),
+              "objective type \"submarine\" has no situation texts for the briefing");
 }
 
 TEST(ObjectiveTablesTest, AltitudeBandsGiveTheirRangesInEachTheatre) {

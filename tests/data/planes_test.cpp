@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "support/checks.h"
 #include "toolkit/generation_error.h"
 
 namespace sortiemill {
@@ -63,19 +64,10 @@ TEST(PlanesTest, PlaneIndexMatchesExactly) {
 TEST(PlanesTest, RequiredLookupsNameWhatIsMissing) {
     EXPECT_EQ(require_plane_id("Ju 52/3m"), "ju523mg4e");
     EXPECT_EQ(require_plane("he111h6").display_name, "He 111 H-6");
-    try {
-        require_plane_id("bf 109 f-4");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "aircraft \"bf 109 f-4\" is not a display name of the aircraft catalogue");
-    }
-    try {
-        require_plane("bf109z9");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(), "plane id \"bf109z9\" is not in the aircraft catalogue");
-    }
+    EXPECT_EQ(test::error_of([&] { require_plane_id("bf 109 f-4"); }),
+              "aircraft \"bf 109 f-4\" is not a display name of the aircraft catalogue");
+    EXPECT_EQ(test::error_of([&] { require_plane("bf109z9"); }),
+              "plane id \"bf109z9\" is not in the aircraft catalogue");
 }
 
 TEST(PlanesTest, SkinsAreLookedUpByCountryCode) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/planes.h"
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 #include "toolkit/numbers.h"
 
 namespace sortiemill {
@@ -52,15 +52,10 @@ TEST(PlayerFlightTablesTest, PlayerSlotsNameAnAircraft) {
         SCOPED_TRACE(c.slot);
         EXPECT_EQ(player_aircraft_name(c.slot, c.blue, c.red), c.name);
     }
-    try {
-        player_aircraft_name("blue leader", 4, 4);
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "the setting \"player_slot\" has the unknown value \"blue leader\" (expected "
-                     "\"Blue leader\", \"Blue 2nd\", \"Blue last\", \"Red leader\", \"Red 2nd\" or "
-                     "\"Red last\")");
-    }
+    EXPECT_EQ(test::error_of([&] { player_aircraft_name("blue leader", 4, 4); }),
+              "the setting \"player_slot\" has the unknown value \"blue leader\" (expected "
+              "\"Blue leader\", \"Blue 2nd\", \"Blue last\", \"Red leader\", \"Red 2nd\" or "
+              "\"Red last\")");
 }
 
 TEST(PlayerFlightTablesTest, TransportPayloadsBelongToCatalogueTypes) {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "toolkit/generation_error.h"
+#include "support/checks.h"
 
 namespace sortiemill {
 namespace {
@@ -24,21 +24,11 @@ TEST(TableLookupTest, FindsOnlyTheExactName) {
 
 TEST(TableLookupTest, RequiredLookupNamesTheValueAndTheChoices) {
     EXPECT_EQ(require_named(LEVELS, "rookie", "the setting \"fighter_skill_allied\""), 1);
-    try {
-        require_named(LEVELS, "expert", "the setting \"fighter_skill_allied\"");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "the setting \"fighter_skill_allied\" has the unknown value \"expert\" "
-                     "(expected \"rookie\", \"regular\" or \"veteran\")");
-    }
-    try {
-        require_named(WORDS, "", "the flag");
-        FAIL() << "no error";
-    } catch (const GenerationError& error) {
-        EXPECT_STREQ(error.what(),
-                     "the flag has the unknown value \"\" (expected \"yes\" or \"no\")");
-    }
+    EXPECT_EQ(test::error_of([&] { require_named(LEVELS, "expert", "the setting \"fighter_skill_allied\""); }),
+              "the setting \"fighter_skill_allied\" has the unknown value \"expert\" "
+              "(expected \"rookie\", \"regular\" or \"veteran\")");
+    EXPECT_EQ(test::error_of([&] { require_named(WORDS, "", "the flag"); }),
+              "the flag has the unknown value \"\" (expected \"yes\" or \"no\")");
 }
 
 }  // namespace
