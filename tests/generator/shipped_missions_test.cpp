@@ -72,6 +72,9 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
             settings.set("MISSION", "mission_target_" + side, target);
             settings.set("MISSION", "plane_start_" + side, starts[(i / 2 + s) % 3]);
             settings.set("MISSION", "plane_altitude_" + side, altitudes[(i + s) % 3]);
+            const auto countries = countries_for(side, shipped.text(sweep.map, "theatre"));
+            settings.set("MISSION", "country_" + side,
+                         std::string(countries[static_cast<std::size_t>(i) % countries.size()].name));
         }
         settings.write(dir.path() / "config.ini");
 
