@@ -145,3 +145,26 @@ TEST_F(GenericTemplateTest, FlightPlansHoldSevenIconsAndNothingElseNamedLikeThem
 
 }  // namespace
 }  // namespace sortiemill::builder
+
+namespace sortiemill::builder {
+
+// Triggers that filter by coalition must keep working once the first world war's coalitions (3 and
+// 4) replace 1 and 2: the conversion rewrites only one-element Coalitions lists, so filters list
+// both coalitions of their side, and each success marker exists for both.
+TEST_F(GenericTemplateTest, CoalitionFiltersHoldForEveryTheatre) {
+    const std::string& text = generic().mission;
+    const std::regex filter(R"((Plane|Vehicle)Coalitions = (\[[0-9, ]*\]);)");
+    int filters = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), filter); it != std::sregex_iterator(); ++it, ++filters)
+        EXPECT_TRUE((*it)[2] == "[1, 3]" || (*it)[2] == "[2, 4]") << (*it)[0];
+    EXPECT_GT(filters, 0);
+    const std::regex marker(R"(\n +Coalition = ([0-9]+);)");
+    EXPECT_EQ(values_of(text, marker).size(), 8u);
+    for (const long long coalition : {1, 2, 3, 4}) {
+        SCOPED_TRACE(coalition);
+        const auto values = values_of(text, marker);
+        EXPECT_EQ(std::count(values.begin(), values.end(), coalition), 2);
+    }
+}
+
+}  // namespace sortiemill::builder

@@ -51,6 +51,13 @@ const Equipment& equipment_of(Side side);
 // The country and coalition the templates give each side.
 inline int country_of(Side side) { return side == Side::allied ? ALLIED_COUNTRY : AXIS_COUNTRY; }
 inline int coalition_of(Side side) { return side == Side::allied ? 1 : 2; }
+// The coalitions a side's aircraft and vehicles can belong to in a generated mission: 1 and 2 in
+// the theatres of the second world war, 3 and 4 once the first world war's coalitions are set.
+// Triggers that filter by coalition list both, because the nationality conversion rewrites only
+// the one-element lists of icons and subtitles.
+inline std::vector<int> coalitions_of(Side side) {
+    return side == Side::allied ? std::vector<int>{1, 3} : std::vector<int>{2, 4};
+}
 inline std::string side_text(Side side) { return std::string(side_name(side)); }
 
 // Paths of the editor's families of objects.

@@ -49,7 +49,7 @@ void add_blue_take_off(const TakeOff& t, Side side, int leader, int after_air_st
     m.push_back(timer(trigger(t.timer, "take_off_timer", local(40, -60), {t.check, t.go}), TAKE_OFF_WAIT));
     m.push_back(
         check_zone(trigger(t.check, "check_bomber_present", local(-RUNWAY_CHECK_AWAY, 0), {t.busy, t.recheck}),
-                   {RUNWAY_CHECK_RADIUS, true, true, {coalition_of(side)}, {}}));
+                   {RUNWAY_CHECK_RADIUS, true, true, coalitions_of(side), {}}));
     m.push_back(deactivate(trigger(t.busy, "runway busy", local(60, -80), {t.go})));
     m.push_back(timer(trigger(t.recheck, "wait for the runway", local(60, -100), {t.reopen, t.retry}), RECHECK_WAIT));
     m.push_back(activate(trigger(t.reopen, "runway free again", local(80, -100), {t.go})));

@@ -24,14 +24,19 @@ McuBase trigger(int index, std::string_view name, const Pose& pose, std::vector<
 }
 
 struct SideLogic {
-    int icon, patrol, attack, total, show_switch, show, hide, patrol_done, attack_done;
+    int icon, patrol, attack, total, show_switch, show, hide;
+    // One success marker per coalition the side can be in (see coalitions_of).
+    std::vector<int> patrol_done, attack_done;
 };
 
 SideLogic allocate(GenericContext& c, Side side) {
     SideLogic l{};
     l.icon = c.ids.next();
-    for (int* index : {&l.patrol, &l.attack, &l.show_switch, &l.show, &l.hide, &l.patrol_done, &l.attack_done})
-        *index = c.ids.next();
+    for (int* index : {&l.patrol, &l.attack, &l.show_switch, &l.show, &l.hide}) *index = c.ids.next();
+    for (std::size_t k = 0; k < coalitions_of(side).size(); ++k) {
+        l.patrol_done.push_back(c.ids.next());
+        l.attack_done.push_back(c.ids.next());
+    }
     l.total = c.objective_total[side];
     return l;
 }
@@ -39,20 +44,27 @@ SideLogic allocate(GenericContext& c, Side side) {
 void add_side(GenericContext& c, Side side, const SideLogic& l, std::vector<Node>& m) {
     const std::string name = side_text(side);
     const double z = side == Side::allied ? 0 : 400;
-    const int coalition = coalition_of(side);
+    const std::vector<int> coalitions = coalitions_of(side);
+    std::vector<int> attack_targets = l.attack_done;
+    attack_targets.push_back(l.hide);
     m.push_back(
-        timer(trigger(l.patrol, "patrol_objective_" + name, local(100, z), {l.patrol_done}), PATROL_SECONDS, 0));
-    m.push_back(timer(trigger(l.attack, "attack_objective_" + name, local(200, z), {l.attack_done, l.hide}), 1));
+        timer(trigger(l.patrol, "patrol_objective_" + name, local(100, z), l.patrol_done), PATROL_SECONDS, 0));
+    m.push_back(timer(trigger(l.attack, "attack_objective_" + name, local(200, z), attack_targets), 1));
     m.push_back(counter(trigger(l.total, "objective_total_" + name, local(300, z), {l.attack}), OBJECTIVES));
     m.push_back(timer(trigger(l.show_switch, "objective_switch_" + name, local(100, z + 100), {l.show}), ICON_DELAY));
     m.push_back(activate(trigger(l.show, "show the target " + name, local(200, z + 100), {l.icon})));
     m.push_back(deactivate(trigger(l.hide, "hide the target " + name, local(300, z + 100), {l.icon})));
-    m.push_back(mission_objective(trigger(l.patrol_done, "", local(100, z + 200), {}),
-                                  c.labels.add("Patrol completed"),
-                                  c.labels.add("The patrol has been flown as ordered."), coalition, true));
-    m.push_back(mission_objective(trigger(l.attack_done, "", local(200, z + 200), {}),
-                                  c.labels.add("Objectives completed"),
-                                  c.labels.add("The objectives of the sortie have been achieved."), coalition, true));
+    const int patrol_name = c.labels.add("Patrol completed");
+    const int patrol_description = c.labels.add("The patrol has been flown as ordered.");
+    const int attack_name = c.labels.add("Objectives completed");
+    const int attack_description = c.labels.add("The objectives of the sortie have been achieved.");
+    for (std::size_t k = 0; k < coalitions.size(); ++k) {
+        const double x = 20.0 * static_cast<double>(k);
+        m.push_back(mission_objective(trigger(l.patrol_done[k], "", local(100 + x, z + 200), {}), patrol_name,
+                                      patrol_description, coalitions[k], true));
+        m.push_back(mission_objective(trigger(l.attack_done[k], "", local(200 + x, z + 200), {}), attack_name,
+                                      attack_description, coalitions[k], true));
+    }
     const int warning = c.labels.add("Enemy aircraft have been spotted approaching our lines!");
     m.push_back(subtitle(trigger(c.flight_detected[side], "flight detected " + name, local(300, z + 200), {}),
                          warning, {coalition_of(opposite(side))}));

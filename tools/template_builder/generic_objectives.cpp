@@ -92,7 +92,7 @@ Node VariantBuilder::finish_by_visit() {
     add(timer({poll, "look for aircraft", mcu_pose(-120, -20), {done_, poll_again}, {}}, VISIT_POLL_SECONDS));
     add(timer({poll_again, "look again", mcu_pose(-140, -20), {poll}, {}}, 1));
     add(check_zone({done_, "aircraft arrived", mcu_pose(-120, 0), {c.objective_total[side_], stop}, {}},
-                   {VISIT_DISTANCE, false, true, {coalition_of(side_)}, {}}));
+                   {VISIT_DISTANCE, false, true, coalitions_of(side_), {}}));
     add(deactivate({stop, "stop looking", mcu_pose(-140, 0), {poll, poll_again}, {}}));
     return finish();
 }

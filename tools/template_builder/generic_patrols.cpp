@@ -44,7 +44,7 @@ void fighter_logic(GenericContext& c, Side side, int leader, int chance, const s
     m.push_back(timer(trigger(poll, "look out", local(-120, -80), {near, poll_again}), POLL_SECONDS));
     m.push_back(timer(trigger(poll_again, "look out again", local(-140, -80), {poll}), 1));
     m.push_back(proximity(McuBase{near, "enemy near", local(-120, -60), {intercept, stop}, {leader}},
-                          {INTERCEPT_DISTANCE, true, true, {coalition_of(opposite(side))}, {}}));
+                          {INTERCEPT_DISTANCE, true, true, coalitions_of(opposite(side)), {}}));
     m.push_back(deactivate(trigger(stop, "stop looking out", local(-140, -60), {poll, poll_again})));
     m.push_back(timer(trigger(intercept, "intercept_random", local(-120, -40), {sweep, sweep_time}), 1, chance));
     m.push_back(timer(trigger(sweep_switch, "Switch_1", local(-100, -40), {sweep, sweep_time}), 1, chance));
