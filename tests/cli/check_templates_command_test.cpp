@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "cli/cli_app.h"
+#include "support/cli_run.h"
 #include "support/test_paths.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/text_io.h"
@@ -15,19 +15,8 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-struct Cli {
-    int status = 0;
-    std::string out, err;
-};
-
-Cli run_cli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    Cli result;
-    result.status = cli::run(arguments, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using test::Cli;
+using test::run_cli;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;

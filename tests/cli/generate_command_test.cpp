@@ -1,4 +1,4 @@
-#include "cli/cli_app.h"
+#include "support/cli_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,19 +14,8 @@ namespace {
 using ::testing::HasSubstr;
 using test::TempDir;
 
-struct Cli {
-    int status = 0;
-    std::string out, err;
-};
-
-Cli run_cli(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    Cli result;
-    result.status = cli::run(arguments, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+using test::Cli;
+using test::run_cli;
 
 class GenerateCommand : public ::testing::Test {
 protected:

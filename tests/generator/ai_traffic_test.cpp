@@ -28,7 +28,7 @@ using namespace test;
 
 // One flight group of "Patrols": aircraft "Plane_<n>" with linked entities, waypoints "Area_<k>"
 // and timers whose "Random" the intercept chance rewrites.
-struct FlightSpec {
+struct FlightShape {
     std::string name;
     int index;
     std::string type = "lagg3s29";
@@ -40,26 +40,26 @@ struct FlightSpec {
 
 Position plane_pose(int n) { return {10000.0 + 20 * n, 500, 20000.0 + 5 * n, 0, 90, 0}; }
 
-std::string flight_group(const FlightSpec& spec) {
+std::string flight_group(const FlightShape& shape) {
     std::string members;
-    for (const int n : spec.planes)
-        members += aircraft(2, "Plane_" + std::to_string(n), spec.index + 2 * n - 1, spec.type, plane_pose(n),
-                            n != spec.plane_without_entity);
-    for (int k = 1; k <= spec.areas; ++k)
-        members += mcu(2, "MCU_Waypoint", "Area_" + std::to_string(k), spec.index + 20 + k,
+    for (const int n : shape.planes)
+        members += aircraft(2, "Plane_" + std::to_string(n), shape.index + 2 * n - 1, shape.type, plane_pose(n),
+                            n != shape.plane_without_entity);
+    for (int k = 1; k <= shape.areas; ++k)
+        members += mcu(2, "MCU_Waypoint", "Area_" + std::to_string(k), shape.index + 20 + k,
                        {15000.0 + 1000 * k, 1000, 25000, 0, 0, 0},
                        field(3, "Area", "1000") + field(3, "Speed", "300") + field(3, "Priority", "1"));
     const auto timer = [](const std::string& name, int index) {
         return mcu(2, "MCU_Timer", name, index, {10000, 0, 20000, 0, 0, 0},
                    field(3, "Time", "1") + field(3, "Random", "7"));
     };
-    members += timer("intercept_random", spec.index + 30);
-    if (spec.switch_timer) members += timer("Switch_1", spec.index + 31);
-    return group(1, spec.name, spec.index, members);
+    members += timer("intercept_random", shape.index + 30);
+    if (shape.switch_timer) members += timer("Switch_1", shape.index + 31);
+    return group(1, shape.name, shape.index, members);
 }
 
-std::vector<FlightSpec> default_flights() {
-    std::vector<FlightSpec> flights;
+std::vector<FlightShape> default_flights() {
+    std::vector<FlightShape> flights;
     int index = 100;
     for (const std::string side : {"allied", "axis"}) {
         flights.push_back({.name = "fighters_" + side + "_1", .index = index});
@@ -71,9 +71,9 @@ std::vector<FlightSpec> default_flights() {
     return flights;
 }
 
-std::string patrols_template(const std::vector<FlightSpec>& flights) {
+std::string patrols_template(const std::vector<FlightShape>& flights) {
     std::string members;
-    for (const FlightSpec& flight : flights) members += flight_group(flight);
+    for (const FlightShape& flight : flights) members += flight_group(flight);
     return group(0, "Patrols", 90, members);
 }
 
@@ -276,13 +276,13 @@ TEST(CreateAiFlight, SkinsByCountryThenWinterAndCruiseSpeed) {
 TEST(CreateAiFlight, TemplateFaultsNameTheFlightAndWhatIsMissing) {
     struct Case {
         std::string label;
-        std::vector<FlightSpec> flights;
+        std::vector<FlightShape> flights;
         std::string helpers;
         std::vector<std::string> planes;
         int number;
         std::string message;
     };
-    const auto one = [](FlightSpec spec) { return std::vector<FlightSpec>{std::move(spec)}; };
+    const auto one = [](FlightShape shape) { return std::vector<FlightShape>{std::move(shape)}; };
     const Case cases[] = {
         {"no Patrols group", {}, helpers_text(), YAK, 1, ""},
         {"no flight group", one({.name = "fighters_allied_1", .index = 100}), helpers_text(), YAK, 2,
