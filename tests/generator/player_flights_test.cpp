@@ -34,7 +34,7 @@ std::string waypoint(const std::string& name, int index, const Position& pose) {
 
 // A flight group: aircraft "<prefix>1" .. with their entities, then its waypoints and logic. The
 // aircraft stand 10 m apart north of "land_waypoint".
-struct FlightSpec {
+struct FlightShape {
     std::string name;
     std::string prefix;
     std::string plane_id;
@@ -76,15 +76,15 @@ struct FlightSpec {
     }
 };
 
-FlightSpec flight_spec(const std::string& name, const std::string& prefix, const std::string& plane_id,
+FlightShape flight_spec(const std::string& name, const std::string& prefix, const std::string& plane_id,
                        int aircraft, int first_index) {
-    FlightSpec spec;
-    spec.name = name;
-    spec.prefix = prefix;
-    spec.plane_id = plane_id;
-    spec.aircraft = aircraft;
-    spec.first_index = first_index;
-    return spec;
+    FlightShape shape;
+    shape.name = name;
+    shape.prefix = prefix;
+    shape.plane_id = plane_id;
+    shape.aircraft = aircraft;
+    shape.first_index = first_index;
+    return shape;
 }
 
 std::string spawn_group(const std::string& name, const std::string& airfield, int index) {
@@ -175,7 +175,7 @@ struct World {
     bool ai_bombers = false;
     std::string season = "summer";
     std::map<std::string, std::string> mission;
-    std::vector<FlightSpec> flights;
+    std::vector<FlightShape> flights;
     // Map lists (historical) and "Custom" lists, by role, for both sides.
     std::map<std::string, std::vector<std::string>> lists{{"fighters", {"bf109f4"}},
                                                           {"bombers", {"he111h6"}},
@@ -206,10 +206,10 @@ struct World {
                     flight_spec("Blue_flight_" + side + "_" + number, "Blue ", BLUE_TEMPLATE_TYPE, 4, index));
                 index += 100;
             }
-            FlightSpec red = flight_spec("Red_flight_" + side, "Red ", RED_TEMPLATE_TYPE, 4, index);
+            FlightShape red = flight_spec("Red_flight_" + side, "Red ", RED_TEMPLATE_TYPE, 4, index);
             red.route = false;
             flights.push_back(red);
-            FlightSpec bombers =
+            FlightShape bombers =
                 flight_spec("Bombers_AI_" + side + "_1", "Blue ", "he111h16", 2, index + 100);
             bombers.route = false;
             bombers.dogfight = true;
@@ -217,15 +217,15 @@ struct World {
         }
     }
 
-    FlightSpec& flight(const std::string& name) {
-        for (FlightSpec& spec : flights)
-            if (spec.name == name) return spec;
+    FlightShape& flight(const std::string& name) {
+        for (FlightShape& shape : flights)
+            if (shape.name == name) return shape;
         throw std::logic_error("no flight " + name);
     }
 
     std::string template_text() const {
         std::string text;
-        for (const FlightSpec& spec : flights) text += spec.text();
+        for (const FlightShape& shape : flights) text += shape.text();
         int index = 7000;
         for (const std::string& side : SIDES) {
             text += spawn_group("Blue_spawn_" + side, "Blue Flight", index);
