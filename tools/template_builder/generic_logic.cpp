@@ -8,6 +8,7 @@
 // its patrol complete after the patrol time. "flight detected" warns the other side's players when
 // a Blue flight has been spotted.
 
+#include "template_builder/flight_parts.h"
 #include "template_builder/generic_context.h"
 
 namespace sortiemill::builder {
@@ -18,10 +19,6 @@ constexpr double PATROL_SECONDS = 1800;
 constexpr double ICON_DELAY = 5;
 
 Pose local(double x, double z) { return Pose{x, 0, z, 0}; }
-
-McuBase trigger(int index, std::string_view name, const Pose& pose, std::vector<int> targets) {
-    return McuBase{index, std::string(name), pose, std::move(targets), {}};
-}
 
 struct SideLogic {
     int icon, patrol, attack, total, show_switch, show, hide;
