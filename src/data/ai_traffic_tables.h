@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -24,14 +25,6 @@ inline constexpr std::array<AiFlightSizes, 5> AI_FLIGHT_SIZES{{
     {6, 2},
 }};
 inline constexpr DrawRange AI_AMOUNT_SET{0, static_cast<int>(AI_FLIGHT_SIZES.size()) - 1};
-
-// Chance, in per cent, that a side's AI flights intercept, by the other side's enemy air
-// activity setting.
-inline constexpr std::array<NamedNumber, 3> INTERCEPT_CHANCES{{
-    {"low", 0},
-    {"medium", 50},
-    {"high", 100},
-}};
 
 // Height offset added to an AI flight's altitude (metres), drawn afresh at each use: flights
 // below AI_LOW_ALTITUDE stay above it, higher ones may also dip below.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -10,13 +11,6 @@ namespace sortiemill {
 // Ground defences and transports placed independently of the scenarios: the skill of each side's
 // anti-aircraft pool and the kinds of site placed at random helper points.
 
-// The AI level that the settings' enemy AAA words give to a side's pool. Every object of the pool
-// at one of REWRITTEN_AAA_LEVELS (in this order) takes the chosen level; level 3 and others stay.
-inline constexpr std::array<NamedNumber, 3> AAA_GUNNER_LEVELS{{
-    {"harmless", 1},
-    {"competent", 2},
-    {"dangerous", 3},
-}};
 inline constexpr std::array<std::string_view, 2> REWRITTEN_AAA_LEVELS{"AILevel = 2",
                                                                       "AILevel = 1"};
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -85,14 +86,6 @@ inline constexpr int OBJECTIVES_PER_SIDE_DOGFIGHT = 3;
 // Scenario codes never drawn for a side whose scenario is random (random itself and transport).
 inline constexpr std::array<int, 2> SCENARIOS_NEVER_DRAWN{0, 5};
 
-// Target altitude: the base of the settings' altitude band plus a whole number drawn from
-// ALTITUDE_EXTRA, times the theatre's factor. WW2 ranges so are 720-1200, 2880-3360 and
-// 5200-5680 metres; WW1 ranges 450-750, 1800-2100 and 3250-3550.
-inline constexpr std::array<NamedNumber, 3> ALTITUDE_BASES{{
-    {"low", 450},
-    {"medium", 1800},
-    {"high", 3250},
-}};
 inline constexpr DrawRange ALTITUDE_EXTRA{0, 300};
 inline constexpr double ALTITUDE_FACTOR = 1.6;
 inline constexpr double ALTITUDE_FACTOR_WW1 = 1.0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -11,13 +12,6 @@ namespace sortiemill {
 // The player flights of each side: which airfield they start from, how skilled the escort is, how
 // many aircraft a side with random choices gets, which aircraft the single player flies, the
 // payloads of transports and the fuel they carry.
-
-// Airfield suffix by the settings' start location.
-inline constexpr std::array<NamedText, 3> START_LOCATIONS{{
-    {"close to", "01"},
-    {"not far behind", "02"},
-    {"far behind", "03"},
-}};
 
 // The suffixes a side with random choices draws its airfield from.
 inline constexpr std::array<std::string_view, 3> AIRFIELD_SUFFIXES{"01", "02", "03"};
@@ -41,13 +35,6 @@ inline constexpr std::array<DogfightAirfields, 3> DOGFIGHT_AIRFIELDS{{
 inline constexpr std::string_view DOGFIGHT_SPAWN_IN_AIR = "0";
 inline constexpr std::string_view DOGFIGHT_SPAWN_PARKED = "2";
 
-// AI level of the Red flight by the settings' fighter skill.
-inline constexpr std::array<NamedNumber, 3> FIGHTER_SKILLS{{
-    {"rookie", 1},
-    {"regular", 2},
-    {"veteran", 3},
-}};
-
 // Flight sizes of a side with random choices, drawn by index: pairs 4 and 4 come up twice as
 // often as each other pair.
 struct FlightCounts {
@@ -64,27 +51,9 @@ inline constexpr std::array<FlightCounts, 6> RANDOM_FLIGHT_COUNTS{{
     {6, 2},
 }};
 
-// The player's aircraft in a single mission by the settings' player slot: the flight's aircraft
-// name prefix and the aircraft number, 0 standing for the last aircraft of that flight.
-struct PlayerSlot {
-    std::string_view setting;
-    std::string_view aircraft_prefix;
-    int number;
-};
-
-inline constexpr std::array<PlayerSlot, 6> PLAYER_SLOTS{{
-    {"Blue leader", "Blue ", 1},
-    {"Blue 2nd", "Blue ", 2},
-    {"Blue last", "Blue ", 0},
-    {"Red leader", "Red ", 1},
-    {"Red 2nd", "Red ", 2},
-    {"Red last", "Red ", 0},
-}};
-
 // The aircraft name `slot` gives ("Blue 2", or "Red 4" for "Red last" with four Red aircraft).
-// The adjustments for flights of fewer than two aircraft are the caller's. An unknown slot throws
-// GenerationError naming it.
-std::string player_aircraft_name(std::string_view slot, int blue_count, int red_count);
+// The adjustments for flights of fewer than two aircraft are the caller's.
+std::string player_aircraft_name(const PlayerSlot& slot, int blue_count, int red_count);
 
 // PayloadId of a transport sortie's Blue flight for these types; other transports keep the
 // template's payload.

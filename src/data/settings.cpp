@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 #include "toolkit/numbers.h"
 
 namespace sortiemill {
@@ -13,8 +14,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view MONTHS[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 Json parse_json(std::string_view text, const std::string& what) {
     try {
@@ -43,26 +42,38 @@ const std::string& Settings::text(std::string_view section, std::string_view key
     return file_.get(section, key);
 }
 
-bool Settings::flag(std::string_view section, std::string_view key) const {
-    const std::string& value = text(section, key);
-    if (value == "True") return true;
-    if (value == "False") return false;
-    throw GenerationError(describe(section, key) + " must be \"True\" or \"False\", not " + in_quotes(value));
-}
-
-bool Settings::is_true(std::string_view section, std::string_view key) const { return text(section, key) == "True"; }
+bool Settings::is_true(std::string_view section, std::string_view key) const { return text(section, key) == TRUE_TEXT; }
 
 long long Settings::whole(std::string_view section, std::string_view key) const {
     return parse_whole(text(section, key), describe(section, key));
 }
 
+int Settings::whole_in(std::string_view section, std::string_view key, DrawRange range) const {
+    const std::string& value = text(section, key);
+    long long number = 0;
+    try {
+        number = parse_whole(value, describe(section, key));
+    } catch (const GenerationError&) {
+        number = static_cast<long long>(range.low) - 1;  // reported below with the range
+    }
+    if (number < range.low || number > range.high)
+        throw GenerationError(describe(section, key) + " has the value " + in_quotes(value) + "; allowed: " +
+                              std::to_string(range.low) + " to " + std::to_string(range.high));
+    return static_cast<int>(number);
+}
+
 const std::string& Settings::one_of(std::string_view section, std::string_view key,
-                                    std::initializer_list<std::string_view> allowed) const {
+                                    std::span<const std::string_view> allowed) const {
     const std::string& value = text(section, key);
     if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return value;
-    std::string message = describe(section, key) + " is " + in_quotes(value) + "; allowed values:";
+    refuse(section, key, value, std::vector<std::string>(allowed.begin(), allowed.end()));
+}
+
+void Settings::refuse(std::string_view section, std::string_view key, std::string_view value,
+                      const std::vector<std::string>& allowed) const {
+    std::string message = describe(section, key) + " has the value " + in_quotes(value) + "; allowed:";
     const char* separator = " ";
-    for (const std::string_view choice : allowed) {
+    for (const std::string& choice : allowed) {
         message += separator + in_quotes(choice);
         separator = ", ";
     }

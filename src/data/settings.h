@@ -1,19 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/ini.h"
+#include "data/settings_vocabulary.h"
 
 namespace sortiemill {
 
 // Typed reading of the settings file. Every accessor looks the key up through IniFile::get (so a
 // key of "DEFAULT" is seen from every section) and throws GenerationError naming the section, the
-// key and the file when the key is missing or its value has the wrong form.
+// key and the file when the key is missing or its value has the wrong form. A value outside a
+// closed list is reported in one form: the file, the section, the key, the value found and the
+// values allowed.
 class Settings {
 public:
     explicit Settings(IniFile file) : file_(std::move(file)) {}
@@ -23,13 +26,31 @@ public:
 
     const std::string& text(std::string_view section, std::string_view key) const;
     // "True" or "False"; any other value is an error.
-    bool flag(std::string_view section, std::string_view key) const;
+    bool flag(std::string_view section, std::string_view key) const { return choice(section, key, FLAGS).value; }
     // True exactly when the value is "True"; any other value counts as false.
     bool is_true(std::string_view section, std::string_view key) const;
     long long whole(std::string_view section, std::string_view key) const;
-    // The value, which must be one of `allowed`; otherwise the error lists the allowed values.
+    // A whole number within `range` (both ends included).
+    int whole_in(std::string_view section, std::string_view key, DrawRange range) const;
+    // The value, which must be one of `allowed`.
     const std::string& one_of(std::string_view section, std::string_view key,
-                              std::initializer_list<std::string_view> allowed) const;
+                              std::span<const std::string_view> allowed) const;
+    // The row of `table` (rows with a `name`, as the vocabulary's tables) spelled exactly as the
+    // value.
+    template <typename Table>
+    const typename Table::value_type& choice(std::string_view section, std::string_view key,
+                                             const Table& table) const {
+        const std::string& value = text(section, key);
+        for (const auto& row : table)
+            if (row.name == value) return row;
+        refuse(section, key, value, row_names(table));
+    }
+
+    // `settings key "map" in section [MISSION] of config.ini`
+    std::string describe(std::string_view section, std::string_view key) const;
+    // Throws the error for a value that is none of `allowed`.
+    [[noreturn]] void refuse(std::string_view section, std::string_view key, std::string_view value,
+                             const std::vector<std::string>& allowed) const;
 
     // An aircraft list: a JSON object from display names to plane ids, in which every apostrophe
     // counts as a double quote. The plane ids in file order.
@@ -44,8 +65,6 @@ public:
     std::vector<std::string> json_list(std::string_view section, std::string_view key) const;
 
 private:
-    // `settings key "map" in section [MISSION] of config.ini`
-    std::string describe(std::string_view section, std::string_view key) const;
     // The string-valued members of a JSON object, in file order.
     std::vector<std::pair<std::string, std::string>> json_text_object(std::string_view section,
                                                                       std::string_view key,

@@ -4,20 +4,13 @@
 #include <string_view>
 
 #include "data/flight_plan_tables.h"
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
 
 // How the aircraft of a side's player flights stand at the start: the start modes the settings
 // offer, the spacing of the runway grid and the distances of an air start.
-
-// The start field ("StartInAir") each start mode gives the aircraft. The templates hold the
-// parked value 2, which the ramp start keeps.
-inline constexpr std::array<NamedNumber, 3> PLANE_STARTS{{
-    {"on the runway", 1},
-    {"on the ramp", 2},
-    {"in the air", 0},
-}};
 
 // Runway grid, in metres, from the type's formation spacing d: rows are d apart for the Blue
 // flight and d + RED_ROW_EXTRA for the Red flight, the two aircraft of a pair stand

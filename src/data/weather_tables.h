@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/substitutions.h"
+#include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -42,21 +43,6 @@ inline constexpr std::array<SunTimes, 12> SUN{{
 
 // The row of month `month` (1 to 12); another month throws GenerationError.
 const SunTimes& sun_times(int month);
-
-// The times of day the user can choose, in menu order, each with its bracket: the number of
-// sixths of the daylight after sunrise ("dawn" 0, "dusk" 6). The last two are night times with
-// a fixed clock time (NIGHT_TIMES) and their brackets are unused.
-inline constexpr std::array<NamedNumber, 9> MISSION_TIMES{{
-    {"dawn", 0},
-    {"early morning", 1},
-    {"late morning", 2},
-    {"noon", 3},
-    {"early afternoon", 4},
-    {"late afternoon", 5},
-    {"dusk", 6},
-    {"midnight", 7},
-    {"dead of night", 8},
-}};
 
 // The daylight is cut into this many equal brackets: the times of day less the two night times
 // and the one at the end of the last bracket.
@@ -134,21 +120,6 @@ inline constexpr int OVERCAST = 4;
 inline constexpr std::array<int, 10> RANDOM_CLOUD_TYPES{0, 0, 1, 1, 1, 2, 2, 2, 3, 3};
 inline constexpr DrawRange RANDOM_WIND_SPEED{0, 8};
 
-// Configured weather: the settings' cloud words give the cloud type, the wind words the wind
-// speed in metres per second. The weather panel offers them in this order.
-inline constexpr std::array<NamedNumber, 5> MISSION_CLOUDS{{
-    {"no clouds", 0},
-    {"few clouds", 1},
-    {"medium clouds", 2},
-    {"heavy clouds", 3},
-    {"overcast", 4},
-}};
-inline constexpr std::array<NamedNumber, 3> MISSION_WINDS{{
-    {"light", 2},
-    {"moderate", 6},
-    {"strong", 10},
-}};
-
 // Cloud base and cloud height in metres: one pair of ranges for broken and overcast skies
 // (cloud types 3 and 4), the other for the rest.
 struct CloudLayerRanges {
@@ -167,12 +138,5 @@ inline constexpr int PRECIPITATION_SNOW = 2;
 
 // A wind layer of the templates with zero direction and zero speed ends in this text.
 inline constexpr std::string_view CALM_WIND_LAYER = "0 :     0 :     0;";
-
-// The Options block's mission type by game type; the templates hold 1.
-inline constexpr std::array<NamedNumber, 3> MISSION_TYPES{{
-    {"single", 0},
-    {"cooperative", 1},
-    {"dogfight", 2},
-}};
 
 }  // namespace sortiemill

@@ -14,7 +14,7 @@
 #include "frontend/mission_resaver.h"
 #include "frontend/widget_kit.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 // Characters a mission name may not hold: those a file name cannot carry, the full stop (so a
@@ -167,4 +167,4 @@ void ActionFrame::show_mission_state(const QString& text, bool enabled, const QS
     }
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -4,7 +4,7 @@
 
 class QPushButton;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class MainApplication;
 
@@ -36,4 +36,4 @@ private:
     MainApplication* main_window_;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

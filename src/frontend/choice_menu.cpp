@@ -6,7 +6,7 @@
 
 #include "frontend/widget_kit.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 ChoiceMenu::ChoiceMenu(int chars, QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::TabFocus);
@@ -70,4 +70,4 @@ void ChoiceMenu::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

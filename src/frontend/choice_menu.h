@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // A drop-down menu over a value held elsewhere. It shows the value even when the value is not
 // one of its entries (a value from a hand-edited settings file stays visible, unchanged, until
@@ -38,4 +38,4 @@ private:
     QString shown_;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

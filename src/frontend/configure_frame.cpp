@@ -16,7 +16,7 @@
 #include "frontend/widget_kit.h"
 #include "toolkit/generation_error.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 using Values = ConfigureFrame::Values;
@@ -71,14 +71,12 @@ constexpr int TRANSPORT_LINE = 7;
 
 // The lines each scenario shows, top to bottom.
 const std::map<int, std::vector<int>> SCENARIO_LINES{
-    {0, {3, 6}}, {1, {4, 2, 3, 6}}, {2, {1, 2, 3, 6}}, {3, {5, 2, 3, 6}}, {5, {7, 2, 3, 6}}};
+    {SCENARIO_RANDOM, {3, 6}},        {SCENARIO_PATROL, {4, 2, 3, 6}},    {SCENARIO_BOMBING, {1, 2, 3, 6}},
+    {SCENARIO_ATTACK, {5, 2, 3, 6}}, {SCENARIO_TRANSPORT, {7, 2, 3, 6}}};
 
-constexpr int TRANSPORT = 5;
-constexpr int ATTACK = 3;
-
-std::vector<std::string> numbers(int first, int last) {
+std::vector<std::string> numbers(DrawRange range) {
     std::vector<std::string> result;
-    for (int n = first; n <= last; ++n) result.push_back(std::to_string(n));
+    for (int n = range.low; n <= range.high; ++n) result.push_back(std::to_string(n));
     return result;
 }
 
@@ -86,7 +84,7 @@ std::vector<std::string> numbers(int first, int last) {
 std::vector<std::string> aircraft_menu(const Settings& settings, const std::string& section, const std::string& key) {
     std::vector<std::string> names;
     for (auto& [display_name, plane_id] : settings.aircraft_entries(section, key)) names.push_back(display_name);
-    names.push_back("Any");
+    names.emplace_back(ANY_AIRCRAFT);
     return names;
 }
 
@@ -99,9 +97,9 @@ ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map,
     setObjectName(QString::fromStdString("configure_" + side));
     init_config(mission_map, side);
     show_ = true;
-    if (map_frame_->values().game_type == "dogfight") {
-        lists_.scenarios_list = {ATTACK};
-        values_.scenario = ATTACK;
+    if (map_frame_->values().game_type == GameType::dogfight) {
+        lists_.scenarios_list = {SCENARIO_ATTACK};
+        values_.scenario = SCENARIO_ATTACK;
     }
     create_widgets();
     connect_signals();
@@ -116,7 +114,7 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 
     // A saved scenario the map does not offer (or that is no number) falls back to the second
     // listed one, Patrol on every map.
-    const std::string& saved_scenario = settings.text("MISSION", "scenario_" + side);
+    const std::string& saved_scenario = settings.text(SECTION_MISSION, "scenario_" + side);
     const auto offered = std::find_if(map.scenarios.begin(), map.scenarios.end(),
                                       [&](int code) { return std::to_string(code) == saved_scenario; });
     values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
@@ -130,33 +128,33 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
     lists_.mission_targets_aircraft = settings.json_list(mission_map, "targets_aircraft");
     lists_.mission_targets_aircraft.push_back("any target");
     lists_.mission_targets_transports = settings.json_list(mission_map, "targets_transports");
-    if (lists_.mission_targets_transports.empty() && offers_scenario(map, TRANSPORT))
+    if (lists_.mission_targets_transports.empty() && offers_scenario(map, SCENARIO_TRANSPORT))
         throw GenerationError("settings key \"targets_transports\" in section [" + mission_map + "] of " +
                               std::string(CONFIG_FILE) + " is empty, but the map offers the Transport scenario");
 
-    lists_.theatre = settings.one_of(mission_map, "theatre", {"WW2_EAST", "WW2_WEST", "WW1"});
+    lists_.theatre = settings.one_of(mission_map, "theatre", THEATRES);
     lists_.countries.clear();
     for (const Country& country : countries_for(side, lists_.theatre)) lists_.countries.emplace_back(country.name);
     values_.country = first_or_empty(lists_.countries);
 
-    values_.fighter_count = settings.text("MISSION", "fighter_count_" + side);
-    values_.escort_count = settings.text("MISSION", "escort_count_" + side);
-    values_.bomber_count = settings.text("MISSION", "bomber_count_" + side);
-    values_.start_location = settings.text("MISSION", "start_location_" + side);
-    values_.fighter_skill = settings.text("MISSION", "fighter_skill_" + side);
-    values_.intercept_chance = settings.text("MISSION", "intercept_chance_" + side);
-    values_.plane_start = settings.text("MISSION", "plane_start_" + side);
-    values_.plane_altitude = settings.text("MISSION", "plane_altitude_" + side);
-    values_.AAA_gunner = settings.text("MISSION", "aaa_gunners_" + side);
+    values_.fighter_count = settings.text(SECTION_MISSION, "fighter_count_" + side);
+    values_.escort_count = settings.text(SECTION_MISSION, "escort_count_" + side);
+    values_.bomber_count = settings.text(SECTION_MISSION, "bomber_count_" + side);
+    values_.start_location = settings.text(SECTION_MISSION, "start_location_" + side);
+    values_.fighter_skill = settings.text(SECTION_MISSION, "fighter_skill_" + side);
+    values_.intercept_chance = settings.text(SECTION_MISSION, "intercept_chance_" + side);
+    values_.plane_start = settings.text(SECTION_MISSION, "plane_start_" + side);
+    values_.plane_altitude = settings.text(SECTION_MISSION, "plane_altitude_" + side);
+    values_.AAA_gunner = settings.text(SECTION_MISSION, "aaa_gunners_" + side);
 
-    lists_.bomber_counts = numbers(1, 10);
-    lists_.fighter_counts = numbers(0, 10);
-    lists_.fighter_skills = {"rookie", "regular", "veteran"};
-    lists_.plane_starts = {"on the runway", "on the ramp", "in the air"};
-    lists_.start_locations = {"close to", "not far behind", "far behind"};
-    lists_.plane_altitudes = {"low", "medium", "high"};
-    lists_.intercept_chances = {"low", "medium", "high"};
-    lists_.AAA_gunners = {"harmless", "competent", "dangerous"};
+    lists_.bomber_counts = numbers(BLUE_FLIGHT_COUNTS);
+    lists_.fighter_counts = numbers(RED_FLIGHT_COUNTS);
+    lists_.fighter_skills = row_names(FIGHTER_SKILLS);
+    lists_.plane_starts = row_names(PLANE_STARTS);
+    lists_.start_locations = row_names(START_LOCATIONS);
+    lists_.plane_altitudes = row_names(ALTITUDE_BASES);
+    lists_.intercept_chances = row_names(INTERCEPT_CHANCES);
+    lists_.AAA_gunners = row_names(AAA_GUNNER_LEVELS);
 }
 
 void ConfigureFrame::create_widgets() {
@@ -235,7 +233,7 @@ void ConfigureFrame::fill_from_values() {
 }
 
 const std::vector<std::string>& ConfigureFrame::targets(int scenario) const {
-    return scenario == TRANSPORT ? lists_.mission_targets_transports : lists_.mission_targets_aircraft;
+    return scenario == SCENARIO_TRANSPORT ? lists_.mission_targets_transports : lists_.mission_targets_aircraft;
 }
 
 std::vector<int> ConfigureFrame::shown_lines() const {
@@ -291,4 +289,4 @@ void ConfigureFrame::reset_lines() {
     show_lines();
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -11,7 +11,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QPushButton;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class ChoiceMenu;
 class MapFrame;
@@ -111,4 +111,4 @@ private:
     std::vector<std::pair<std::string*, ChoiceMenu*>> menus_;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -7,7 +7,7 @@
 #include "frontend/version_check.h"
 #include "frontend/widget_kit.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 HeaderFrame::HeaderFrame(MainApplication* parent) : QFrame(parent), main_window_(parent) {
     const MissionConfig& config = parent->mission_config;
@@ -26,4 +26,4 @@ void HeaderFrame::callback() {
     main_window_->services.dialogs->open_url(QString::fromStdString(main_window_->mission_config.download_url));
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -6,7 +6,7 @@
 
 class QPushButton;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class MainApplication;
 
@@ -30,4 +30,4 @@ private:
     QPushButton* banner_ = nullptr;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

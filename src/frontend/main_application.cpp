@@ -7,7 +7,7 @@
 
 #include "toolkit/text_io.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 // Warm paper tones that sit well beside the slate and khaki of the banners.
@@ -80,4 +80,4 @@ void MainApplication::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -10,7 +10,7 @@
 #include "frontend/weather_frame.h"
 #include "frontend/window_services.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // The program's one window: the banner, the map and mode panel with the two side panels, the
 // weather panel, the action row and the status bar, built from "config.ini" in the working
@@ -41,4 +41,4 @@ private:
     QSize fitted_size_;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

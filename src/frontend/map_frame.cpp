@@ -7,31 +7,19 @@
 #include <QPushButton>
 
 #include "data/maps.h"
+#include "data/settings_vocabulary.h"
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
 #include "frontend/main_application.h"
 #include "frontend/widget_kit.h"
-#include "generator/side.h"
+#include "data/side.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/numbers.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-struct GameTypeButton {
-    const char* text;
-    const char* value;
-};
-constexpr std::array<GameTypeButton, 3> GAME_TYPES{{
-    {"Single Mission", "single"}, {"Cooperative", "cooperative"}, {"Dogfight", "dogfight"}}};
-
-struct SideButton {
-    const char* text;
-    int value;
-};
-constexpr std::array<SideButton, 3> SIDE_BUTTONS{{{"Allies", 1}, {"Axis", 2}, {"Both", 0}}};
 
 QCheckBox* make_check_box(const char* text, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromLatin1(text), parent);
@@ -45,7 +33,7 @@ MapFrame::MapFrame(MainApplication* parent) : QFrame(parent), main_window_(paren
     const MissionConfig& config = parent->mission_config;
     values_.mission_map = config.mission_map;
     values_.game_type = config.game_type_c;
-    values_.side = static_cast<int>(parse_whole(config.side_c, "settings key \"side\" in section [MISSION]"));
+    values_.side = config.side_c;
     values_.player_slot = config.player_slot_c;
     values_.historical = config.historical_c;
     values_.ai_flights = config.ai_flights_c;
@@ -56,9 +44,9 @@ MapFrame::MapFrame(MainApplication* parent) : QFrame(parent), main_window_(paren
     connect_signals();
     fill_from_values();
 
-    if (values_.game_type == "cooperative")
+    if (values_.game_type == GameType::cooperative)
         show_coop();
-    else if (values_.game_type == "single")
+    else if (values_.game_type == GameType::single)
         show_single();
     else
         show_dogfight();
@@ -112,10 +100,10 @@ void MapFrame::create_widgets() {
     game_type_row->setContentsMargins(0, 5, 0, 5);
     add_padded(game_type_row, make_label("Choose game type:", game_type_widget, 15), 20);
     game_type_group_ = new QButtonGroup(this);
-    for (const GameTypeButton& game_type : GAME_TYPES) {
+    for (const GameTypeInfo& game_type : GAME_TYPES) {
         if (game_type.value != GAME_TYPES.front().value) game_type_row->addSpacing(5);
-        QPushButton* button = make_toggle_button(game_type.text, 12, game_type_group_, game_type_widget);
-        button->setObjectName(QStringLiteral("game_type_") + game_type.value);
+        QPushButton* button = make_toggle_button(qt(game_type.button), 12, game_type_group_, game_type_widget);
+        button->setObjectName(QStringLiteral("game_type_") + qt(game_type.name));
         game_type_row->addWidget(button);
     }
     game_type_row->addStretch(1);
@@ -130,18 +118,18 @@ void MapFrame::create_widgets() {
     side_row->addStretch(1);
     side_row->addWidget(make_label("You will fight for ", side_row_));
     side_group_ = new QButtonGroup(this);
-    for (const SideButton& side : SIDE_BUTTONS) {
-        if (side.value != SIDE_BUTTONS.front().value) side_row->addSpacing(5);
-        QPushButton* button = make_toggle_button(side.text, 10, side_group_, side_row_);
-        button->setObjectName(QStringLiteral("side_%1").arg(side.value));
-        side_group_->setId(button, side.value);
+    for (const SidesFlownInfo& side : SIDES_FLOWN) {
+        if (side.value != SIDES_FLOWN.front().value) side_row->addSpacing(5);
+        QPushButton* button = make_toggle_button(qt(side.button), 10, side_group_, side_row_);
+        button->setObjectName(QStringLiteral("side_") + qt(side.name));
+        side_group_->setId(button, static_cast<int>(side.value));
         side_row->addWidget(button);
     }
     side_row->addSpacing(10);
     side_row->addWidget(make_label("as ", side_row_));
     slot_menu_ = new ChoiceMenu(16, side_row_);
     slot_menu_->setObjectName("player_slot");
-    slot_menu_->set_entries(std::vector<std::string>(PLAYER_SLOTS.begin(), PLAYER_SLOTS.end()));
+    slot_menu_->set_entries(row_names(PLAYER_SLOTS));
     add_padded(side_row, slot_menu_, 5);
     side_row->addStretch(1);
     column->addWidget(side_row_);
@@ -182,7 +170,8 @@ void MapFrame::connect_signals() {
                     values_.game_type = value;
                     (this->*rule)();
                 });
-    connect(side_group_, &QButtonGroup::idClicked, this, [this](int side) { values_.side = side; });
+    connect(side_group_, &QButtonGroup::idClicked, this,
+            [this](int side) { values_.side = static_cast<SidesFlown>(side); });
     connect(slot_menu_, &ChoiceMenu::chosen, this, [this](const std::string& slot) { values_.player_slot = slot; });
     connect(historical_box_, &QCheckBox::clicked, this, [this](bool checked) {
         values_.historical = checked;
@@ -255,21 +244,21 @@ void MapFrame::reset_config() {
 }
 
 void MapFrame::set_side_buttons(bool allies, bool axis, bool both, bool slot) {
-    side_group_->button(1)->setEnabled(allies);
-    side_group_->button(2)->setEnabled(axis);
-    side_group_->button(0)->setEnabled(both);
+    side_group_->button(static_cast<int>(SidesFlown::allied))->setEnabled(allies);
+    side_group_->button(static_cast<int>(SidesFlown::axis))->setEnabled(axis);
+    side_group_->button(static_cast<int>(SidesFlown::both))->setEnabled(both);
     slot_menu_->setEnabled(slot);
 }
 
 void MapFrame::check_side_button() {
     // An exclusive group cannot have all its buttons cleared; lift it while changing.
     side_group_->setExclusive(false);
-    for (QAbstractButton* button : side_group_->buttons()) button->setChecked(side_group_->id(button) == values_.side);
+    for (QAbstractButton* button : side_group_->buttons()) button->setChecked(side_group_->id(button) == static_cast<int>(values_.side));
     side_group_->setExclusive(true);
 }
 
 void MapFrame::show_single() {
-    if (values_.side == 0) values_.side = 1;
+    if (values_.side == SidesFlown::both) values_.side = SidesFlown::allied;
     check_side_button();
     set_side_buttons(true, true, false, true);
     reset_config();
@@ -281,7 +270,7 @@ void MapFrame::show_coop() {
 }
 
 void MapFrame::show_dogfight() {
-    values_.side = 0;
+    values_.side = SidesFlown::both;
     check_side_button();
     set_side_buttons(false, false, true, false);
     reset_config();
@@ -300,4 +289,4 @@ void MapFrame::toggle_lines() {
     }
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

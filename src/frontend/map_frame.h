@@ -6,20 +6,18 @@
 
 #include <QFrame>
 
+#include "data/settings_vocabulary.h"
+
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class ChoiceMenu;
 class ConfigureFrame;
 class MainApplication;
-
-// The player slots of a single mission, in menu order.
-inline constexpr std::array<std::string_view, 6> PLAYER_SLOTS{"Blue leader", "Blue 2nd", "Blue last",
-                                                              "Red leader",  "Red 2nd",  "Red last"};
 
 // The upper panel: map, front period, game type, the side people fly, the player's slot and four
 // options; below them the two side panels, allied above axis, which it rebuilds whenever a choice
@@ -32,8 +30,8 @@ public:
     struct Values {
         std::string mission_map;
         std::string mission_period = "X";  // the front always starts "By mission date"
-        std::string game_type;
-        int side = 1;  // 1 Allies, 2 Axis, 0 Both
+        GameType game_type = GameType::single;
+        SidesFlown side = SidesFlown::allied;
         std::string player_slot;
         bool historical = false;
         bool ai_flights = false;
@@ -96,4 +94,4 @@ private:
     QBoxLayout* panels_ = nullptr;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

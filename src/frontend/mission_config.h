@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "data/ini.h"
+#include "data/settings_vocabulary.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class MainApplication;
-
-// The settings file, read from and written to the working directory.
-inline constexpr std::string_view CONFIG_FILE = "config.ini";
 
 // The window's copy of the settings. It reads "config.ini" once at start; the panels take their
 // first values from its fields, and write_config copies the panels' current choices back into
@@ -42,13 +40,13 @@ public:
 
     // MISSION: the first values of the panels
     std::string mission_map;
-    std::string game_type_c;
+    GameType game_type_c = GameType::single;
     bool historical_c = false;
     bool enemy_objective_visible_c = false;
     bool ai_flights_c = false;
     bool ai_bombers_c = false;
     std::string player_slot_c;
-    std::string side_c;
+    SidesFlown side_c = SidesFlown::allied;
     int weather_c = 0;
     std::string date_c;
     std::string mission_time_c;
@@ -57,4 +55,4 @@ public:
     bool mission_rain_c = false;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

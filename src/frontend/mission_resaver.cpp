@@ -12,7 +12,7 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 // The language files the game writes beside a mission; the resaver writes them anew.
@@ -30,14 +30,8 @@ void delete_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string mission_folder(const std::string& game_type) {
-    if (game_type == "dogfight") return "\\data\\Multiplayer\\Dogfight\\";
-    if (game_type == "single") return "\\data\\Missions\\";
-    return "\\data\\Multiplayer\\Cooperative\\";
-}
-
 void resave_mission(const ResaveRequest& request, std::ostream& console) {
-    const std::string folder = request.il2_path + mission_folder(request.game_type);
+    const std::string folder = request.il2_path + std::string(game_type_info(request.game_type).output_folder);
     const std::string mission_file = folder + request.mission_name + ".mission";
 
     for (const std::string_view ending : LANGUAGE_ENDINGS) {
@@ -71,4 +65,4 @@ void resave_mission(const ResaveRequest& request, std::ostream& console) {
     }
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -3,17 +3,14 @@
 #include <iosfwd>
 #include <string>
 
-namespace sortiemill {
+#include "data/settings_vocabulary.h"
 
-// The game folder's sub-folder, written the game's way, into which the generator writes a
-// mission of `game_type`: "\data\Missions\", "\data\Multiplayer\Cooperative\" or
-// "\data\Multiplayer\Dogfight\".
-std::string mission_folder(const std::string& game_type);
+namespace sortiemill::gui {
 
 // What the game's resaver needs to know about a mission just written.
 struct ResaveRequest {
     std::string il2_path;  // the game folder, with backslashes
-    std::string game_type;
+    GameType game_type = GameType::single;
     std::string mission_name;
     bool delete_text_mission = false;
 };
@@ -26,4 +23,4 @@ struct ResaveRequest {
 // taken.
 void resave_mission(const ResaveRequest& request, std::ostream& console);
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     try {
-        sortiemill::MainApplication window;
+        sortiemill::gui::MainApplication window;
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -6,7 +6,7 @@
 #include "frontend/main_application.h"
 #include "frontend/widget_kit.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 StatusFrame::StatusFrame(MainApplication* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -29,4 +29,4 @@ void StatusFrame::show_game_folder(const std::string& il2_path) {
     status->setText(QStringLiteral("IL2 game folder: ") + QString::fromStdString(il2_path));
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class MainApplication;
 
@@ -23,4 +23,4 @@ public:
     QLabel* status = nullptr;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 void QtDialogs::show_error(QWidget* parent, const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
@@ -37,4 +37,4 @@ void QtDialogs::ring_bell() { QApplication::beep(); }
 
 void QtDialogs::open_url(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // Everything through which the window talks to the user outside its own panels: message boxes,
 // the directory chooser, the text prompt, the bell and the web browser. The window takes them
@@ -41,4 +41,4 @@ public:
     void open_url(const QString& url) override;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -13,7 +13,7 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/numbers.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 std::optional<QByteArray> fetch_first_bytes(const std::string& url, qsizetype count,
                                             std::chrono::milliseconds timeout) {
@@ -75,4 +75,4 @@ bool is_newer_version(std::string_view newest, std::string_view current) {
     return version_number(newest) > version_number(current);
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // The start-up look at the newest published version. It runs before the window is shown, so it
 // waits at most `timeout` and treats every failure alike: the newest version then counts as "1".
@@ -28,4 +28,4 @@ double version_number(std::string_view version);
 // Whether `newest` is a greater number than `current`.
 bool is_newer_version(std::string_view newest, std::string_view current);
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

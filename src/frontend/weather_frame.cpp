@@ -11,7 +11,7 @@
 #include "frontend/main_application.h"
 #include "frontend/widget_kit.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 namespace {
 
 std::vector<std::string> numbers(int first, int last) {
@@ -176,4 +176,4 @@ void WeatherFrame::toggle_lines() {
     }
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -8,7 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 class ChoiceMenu;
 class MainApplication;
@@ -65,4 +65,4 @@ private:
     QCheckBox* rain_box_ = nullptr;
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

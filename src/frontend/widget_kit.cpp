@@ -11,7 +11,7 @@
 
 #include "toolkit/text_io.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 int width_of_chars(const QWidget* widget, int chars) {
     return widget->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0')));
@@ -107,4 +107,4 @@ QBoxLayout* make_column(QWidget* owner, int spacing) {
     return column;
 }
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -11,7 +11,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // The building blocks every panel is made of. Widths are given in characters, as wide as that
 // many digits "0" of the widget's font, so the window keeps its proportions with any font.
@@ -44,4 +44,4 @@ void add_padded(QBoxLayout* row, QWidget* widget, int padding);
 QBoxLayout* make_row(QWidget* owner, int spacing = 0);
 QBoxLayout* make_column(QWidget* owner, int spacing = 0);
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -8,7 +8,7 @@
 #include "frontend/user_dialogs.h"
 #include "generator/mission_constructor.h"
 
-namespace sortiemill {
+namespace sortiemill::gui {
 
 // Runs one generation: the mission name and the template folder, as GenerateMission takes them.
 using GenerateFunction = std::function<void(const std::string& mission_name, const std::string& template_folder)>;
@@ -25,4 +25,4 @@ struct WindowServices {
     std::chrono::milliseconds version_timeout{3000};
 };
 
-}  // namespace sortiemill
+}  // namespace sortiemill::gui

@@ -19,12 +19,10 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view MISSION_SECTION = "MISSION";
 constexpr std::string_view PATROLS_GROUP = "Patrols";
 constexpr std::string_view AI_HELPERS = "helpers_AI";
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
-constexpr int PATROL_SCENARIO = 1;
 
 std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
 
@@ -216,7 +214,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
     std::string patrols = create_AI_flight(state, state.template_groups(), state.helper_group, fighters,
                                            patrol_points, state.fighters_all[side], country,
                                            state.altitude_target, 1, sizes.first);
-    if (state.scenario[side] == PATROL_SCENARIO) {
+    if (state.scenario[side] == SCENARIO_PATROL) {
         std::string bombers = create_AI_flight(state, state.template_groups(), state.helper_group,
                                                side_prefix("bombers_", side), patrol_points,
                                                state.bombers_all[side], country, state.altitude_target, 1,
@@ -234,8 +232,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
 
     // How readily they intercept is the other side's setting.
     const std::string key = side_key("intercept_chance_", opposite(side));
-    const int chance = require_named(INTERCEPT_CHANCES, state.settings.text(MISSION_SECTION, key),
-                                     describe_setting(key, MISSION_SECTION));
+    const int chance = state.settings.choice(SECTION_MISSION, key, INTERCEPT_CHANCES).value;
     const std::string chance_text = std::to_string(chance);
     patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);
     state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);
@@ -264,7 +261,7 @@ void add_lone_wolves(GenerationState& state) {
             candidate.rz = wp3.rz;
         }
         Position point = state.random.choice(std::span<const Position>(candidates));
-        point.y += state.theatre == "WW1" ? LONE_WOLF_RAISE_WW1 : LONE_WOLF_RAISE;
+        point.y += state.theatre == THEATRE_WW1 ? LONE_WOLF_RAISE_WW1 : LONE_WOLF_RAISE;
         state.mission_lonewulf[side] = position_group(flight, point);
     }
 }

@@ -39,7 +39,7 @@ std::string side_section(const GenerationState& state, Side side, std::string_vi
         text += "<li>Red Flight, flying the " + state.plane_name_red[side] +
                 ", will take off first and then escort Blue Flight on it's sortie.</li>";
     text += "</ul>";
-    if (state.plane_start[side] == "in the air") text += "<br>WARNING: You will start in the air!<br>";
+    if (state.plane_start[side] == START_IN_AIR) text += "<br>WARNING: You will start in the air!<br>";
     return text;
 }
 
@@ -48,7 +48,7 @@ std::string side_section(const GenerationState& state, Side side, std::string_vi
 void convert_nationalities(GenerationState& state) {
     convert_side(state, Side::allied, TEMPLATE_ALLIED_COUNTRY);
     convert_side(state, Side::axis, TEMPLATE_AXIS_COUNTRY);
-    if (state.theatre == "WW1") {
+    if (state.theatre == THEATRE_WW1) {
         state.mission = replace_all(state.mission, "Coalitions = [1]", "Coalitions = [3]");
         state.mission = replace_all(state.mission, "Coalitions = [2]", "Coalitions = [4]");
     }
@@ -65,8 +65,8 @@ std::string compose_briefing(const GenerationState& state) {
     text += "<br>Wind strength is " + std::to_string(state.wind_speed) + " m/s from " +
             std::to_string(state.wind_dir + 180) + " degrees<br>";
 
-    if (state.side_c == 0 || state.side_c == 2) text += side_section(state, Side::axis, "Axis");
-    if (state.side_c == 0 || state.side_c == 1) text += side_section(state, Side::allied, "Allies");
+    if (state.side_c == SidesFlown::both || state.side_c == SidesFlown::axis) text += side_section(state, Side::axis, "Axis");
+    if (state.side_c == SidesFlown::both || state.side_c == SidesFlown::allied) text += side_section(state, Side::allied, "Allies");
     return text + "<br>Mission created: " + state.created_at;
 }
 

@@ -23,9 +23,7 @@
 namespace sortiemill {
 namespace {
 
-constexpr int PATROL_SCENARIO = 1;
-constexpr std::array<int, 3> STRIKE_SCENARIOS{2, 3, 5};
-constexpr std::string_view AIR_START = "in the air";
+constexpr std::array<int, 3> STRIKE_SCENARIOS{SCENARIO_BOMBING, SCENARIO_ATTACK, SCENARIO_TRANSPORT};
 // The side sign d of a route: which way its departure turns.
 constexpr std::array<int, 2> ROUTE_SIDES{+1, -1};
 // The dogfight AI bombers attack ground targets only.
@@ -302,9 +300,9 @@ void take_flight_plan_group(GenerationState& state, Side side) {
 
 void lay_out_route(GenerationState& state, Side side) {
     const int scenario = state.scenario[side];
-    if (state.game_type == "dogfight") {
+    if (state.game_type == GameType::dogfight) {
         lay_out_dogfight_route(state, side);
-    } else if (scenario == PATROL_SCENARIO) {
+    } else if (scenario == SCENARIO_PATROL) {
         lay_out_patrol_route(state, side);
     } else if (std::ranges::find(STRIKE_SCENARIOS, scenario) != STRIKE_SCENARIOS.end()) {
         lay_out_strike_route(state, side);
@@ -334,7 +332,7 @@ void chain_icons_and_place_detection(GenerationState& state, Side side) {
     }
 
     const std::array<Position, 2> candidates{state.wp[2], state.wp[3]};
-    const Position point = state.plane_start[side] == AIR_START
+    const Position point = state.plane_start[side] == START_IN_AIR
                                ? state.wp[3]
                                : state.random.choice(std::span<const Position>(candidates));
     std::string& flight = state.mission_blue_flight[side];

@@ -9,7 +9,7 @@
 
 #include "data/settings.h"
 #include "generator/random_source.h"
-#include "generator/side.h"
+#include "data/side.h"
 #include "toolkit/generated_blocks.h"
 #include "toolkit/group_index.h"
 #include "toolkit/position.h"
@@ -35,12 +35,12 @@ struct GenerationState {
     std::string il2_path;
     std::string mission_map;
     std::string template_name;
-    std::string game_type;
+    GameType game_type = GameType::cooperative;
     std::string mission_path;  // game-style output folder for the game type
     std::string theatre;
     std::string period;
     std::string date, month, day;
-    int side_c = 0;  // 0 both sides flown, 1 allied, 2 axis
+    SidesFlown side_c = SidesFlown::both;
     bool historical = false;
     bool ai_flights = false;
     bool ai_bombers = false;

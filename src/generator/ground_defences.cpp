@@ -58,7 +58,7 @@ std::string point_field(std::string_view helper_group, std::size_t point_at, std
 // The pool group of a side with every object at a rewritten level moved to the gunners' level.
 std::string apply_gunner_level(const GenerationState& state, std::string pool, Side side) {
     const std::string key = side_key("aaa_gunners_", side);
-    const int level = require_named(AAA_GUNNER_LEVELS, state.settings.text("MISSION", key), describe_setting(key));
+    const int level = state.settings.choice(SECTION_MISSION, key, AAA_GUNNER_LEVELS).value;
     const std::string target = "AILevel = " + std::to_string(level);
     for (std::string_view level_field : REWRITTEN_AAA_LEVELS) pool = replace_all(pool, level_field, target);
     return pool;

@@ -50,15 +50,11 @@ void cut_fixed_groups(GenerationState& state) {
     state.mission_static = state.template_group("Static", where);
     state.mission_logic = state.template_group("Logic", where);
     state.mission_airfields =
-        state.game_type == "dogfight" ? std::string() : state.template_group("Airfields", where);
+        state.game_type == GameType::dogfight ? std::string() : state.template_group("Airfields", where);
 }
 
 void read_flown_side(GenerationState& state) {
-    const long long side = state.settings.whole("MISSION", "side");
-    if (side < 0 || side > 2)
-        throw GenerationError("settings key \"side\" in section [MISSION] is " + std::to_string(side) +
-                              "; allowed values: 0 (both), 1 (Allies), 2 (Axis)");
-    state.side_c = static_cast<int>(side);
+    state.side_c = state.settings.choice(SECTION_MISSION, "side", SIDES_FLOWN).value;
 }
 
 // The mission name becomes a file name in the game's folder: it must not be able to lead
@@ -107,7 +103,7 @@ void run_side_pass(GenerationState& state, Side side) {
     build_player_flights(state, side);
     lay_out_route(state, side);
     set_cruise_speed(state, side);
-    if (state.game_type != "dogfight") place_start_positions(state, side);
+    if (state.game_type != GameType::dogfight) place_start_positions(state, side);
     record_route_points(state, side);
     set_fuel_and_drop_flights(state, side);
     chain_icons_and_place_detection(state, side);

@@ -12,17 +12,13 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view DEFAULT_SECTION = "DEFAULT";
-constexpr std::string_view MISSION = "MISSION";
-constexpr std::string_view CUSTOM = "Custom";
-
 // The plane ids of one aircraft list; every id must be a row of the aircraft catalogue.
 std::vector<std::string> read_aircraft_list(const Settings& settings, std::string_view section,
                                             const std::string& key) {
     auto ids = settings.aircraft_list(section, key);
     for (const auto& id : ids)
         if (!find_plane(id))
-            throw GenerationError(describe_setting(key, section) + ": plane id " + in_quotes(id) +
+            throw GenerationError(settings.describe(section, key) + ": plane id " + in_quotes(id) +
                                   " is not a known aircraft type");
     return ids;
 }
@@ -44,7 +40,7 @@ void read_aircraft_lists(GenerationState& state) {
         for (Side side : BOTH_SIDES) {
             const std::string key = side_key(list.role, side);
             (state.*list.map_list)[side] = read_aircraft_list(settings, state.mission_map, key);
-            (state.*list.custom_list)[side] = read_aircraft_list(settings, CUSTOM, key);
+            (state.*list.custom_list)[side] = read_aircraft_list(settings, SECTION_CUSTOM, key);
         }
     }
 }
@@ -59,36 +55,30 @@ bool is_date(std::string_view date) {
 
 }  // namespace
 
-std::string describe_setting(std::string_view key, std::string_view section) {
-    return "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]";
-}
-
 void read_mission_settings(GenerationState& state) {
     const Settings& settings = state.settings;
-    state.il2_path = settings.text(DEFAULT_SECTION, "il2_path");
-    state.mission_map = settings.text(MISSION, "map");
+    state.il2_path = settings.text(SECTION_DEFAULT, "il2_path");
+    state.mission_map = settings.text(SECTION_MISSION, "map");
     require_map(state.mission_map);
     state.template_name = settings.text(state.mission_map, "template");
-    state.game_type = settings.one_of(MISSION, "game_type", {"single", "cooperative", "dogfight"});
-    state.enemy_objective_visible = settings.flag(MISSION, "enemy_objective_visible");
-    state.player_slot = settings.text(MISSION, "player_slot");
-    state.historical = settings.is_true(MISSION, "historical");
-    state.ai_flights = settings.is_true(MISSION, "ai_flights");
-    state.ai_bombers = settings.is_true(MISSION, "ai_bombers");
+    state.game_type = settings.choice(SECTION_MISSION, "game_type", GAME_TYPES).value;
+    state.enemy_objective_visible = settings.flag(SECTION_MISSION, "enemy_objective_visible");
+    state.player_slot = settings.text(SECTION_MISSION, "player_slot");
+    state.historical = settings.is_true(SECTION_MISSION, "historical");
+    state.ai_flights = settings.is_true(SECTION_MISSION, "ai_flights");
+    state.ai_bombers = settings.is_true(SECTION_MISSION, "ai_bombers");
     state.objective_types_map = settings.json_list(state.mission_map, "targets_aircraft");
     for (Side side : BOTH_SIDES) {
-        state.plane_start[side] = settings.text(MISSION, side_key("plane_start_", side));
-        state.plane_altitude[side] = settings.text(MISSION, side_key("plane_altitude_", side));
+        state.plane_start[side] = settings.text(SECTION_MISSION, side_key("plane_start_", side));
+        state.plane_altitude[side] = settings.text(SECTION_MISSION, side_key("plane_altitude_", side));
     }
-    if (state.game_type == "single") state.mission_path = "\\data\\Missions\\";
-    else if (state.game_type == "cooperative") state.mission_path = "\\data\\Multiplayer\\Cooperative\\";
-    else state.mission_path = "\\data\\Multiplayer\\Dogfight\\";
+    state.mission_path = std::string(game_type_info(state.game_type).output_folder);
     read_aircraft_lists(state);
 }
 
 void read_mission_date(GenerationState& state, const std::string& date_argument) {
     state.season = "summer";
-    state.date = date_argument.empty() ? state.settings.text(MISSION, "date") : date_argument;
+    state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, "date") : date_argument;
     if (!is_date(state.date))
         throw GenerationError("mission date \"" + state.date + "\" (" +
                               (date_argument.empty() ? "settings key \"date\" in section [MISSION]"
@@ -101,21 +91,21 @@ void read_mission_date(GenerationState& state, const std::string& date_argument)
 void resolve_period(GenerationState& state) {
     const Settings& settings = state.settings;
     const MapInfo& map = require_map(state.mission_map);
-    state.theatre = settings.one_of(state.mission_map, "theatre", {"WW2_EAST", "WW2_WEST", "WW1"});
+    state.theatre = settings.one_of(state.mission_map, "theatre", THEATRES);
     const auto lines = settings.lines(state.mission_map);
-    state.period = settings.text(MISSION, "period");
+    state.period = settings.text(SECTION_MISSION, "period");
     if (!find_period(map, state.period)) state.period = std::string(PERIOD_BY_DATE);
     if (state.period == PERIOD_BY_DATE) {
         const auto month = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& entry) { return entry.first == state.month; });
         if (month == lines.end())
-            throw GenerationError(describe_setting("lines", state.mission_map) + " has no period for month " +
+            throw GenerationError(settings.describe(state.mission_map, "lines") + " has no period for month " +
                                   in_quotes(state.month));
         state.period = month->second;
     }
     state.out << "Theatre: " << state.theatre << "\n"
               << "Period: " << state.period << "\n"
-              << "Game type: " << state.game_type << "\n";
+              << "Game type: " << game_type_name(state.game_type) << "\n";
 }
 
 }  // namespace sortiemill

@@ -7,9 +7,6 @@
 
 namespace sortiemill {
 
-// A settings key as messages name it: `settings key "scenario_axis" in section [MISSION]`.
-std::string describe_setting(std::string_view key, std::string_view section = "MISSION");
-
 // Takes the settings the whole generation needs into the state: the game folder and the output
 // folder for the game type, the map and its template name, the game type and flags, the start and
 // altitude choices, the map's objective types and the sixteen aircraft lists.

@@ -22,8 +22,6 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view MISSION_SECTION = "MISSION";
-constexpr int PATROL_SCENARIO = 1;
 
 std::string describe_helper_group(const GenerationState& state) {
     return "the helper group " + in_quotes("Helpers_" + state.period);
@@ -52,9 +50,9 @@ std::vector<std::string> draw_types(GenerationState& state, Side side, int count
 // first place unless it is "any target".
 std::vector<std::string> choose_objective_types(GenerationState& state, Side side) {
     const int count = state.nobj[side];
-    if (state.random_config[side] || state.scenario[side] == PATROL_SCENARIO)
+    if (state.random_config[side] || state.scenario[side] == SCENARIO_PATROL)
         return draw_types(state, side, count);
-    const std::string target = state.settings.text(MISSION_SECTION, side_key("mission_target_", side));
+    const std::string target = state.settings.text(SECTION_MISSION, side_key("mission_target_", side));
     auto& list = state.objective_types_map;
     if (auto found = std::ranges::find(list, target); found != list.end()) list.erase(found);
     std::vector<std::string> types = draw_types(state, side, count);
@@ -190,15 +188,21 @@ void resolve_scenarios(GenerationState& state) {
 
     for (const Side side : BOTH_SIDES) {
         const std::string key = side_key("scenario_", side);
-        const long long code = state.settings.whole(MISSION_SECTION, key);
+        const long long code = state.settings.whole(SECTION_MISSION, key);
+        if (code < SCENARIO_RANDOM || code > SCENARIO_TRANSPORT || code == SCENARIO_SKIRMISH) {
+            std::vector<std::string> allowed;
+            for (const Scenario& scenario : SCENARIOS)
+                if (scenario.code != std::to_string(SCENARIO_SKIRMISH)) allowed.emplace_back(scenario.code);
+            state.settings.refuse(SECTION_MISSION, key, state.settings.text(SECTION_MISSION, key), allowed);
+        }
         state.random_config[side] = code == 0;
         if (code == 0) {
             if (drawable.empty())
-                throw GenerationError(describe_setting(key) + " asks for a random scenario, but map " +
+                throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " asks for a random scenario, but map " +
                                       in_quotes(map.name) + " offers none to draw");
             state.scenario[side] = state.random.choice(drawable);
-            state.plane_blue_c = "Any";
-            state.plane_red_c = "Any";
+            state.plane_blue_c = ANY_AIRCRAFT;
+            state.plane_red_c = ANY_AIRCRAFT;
         } else {
             state.scenario[side] = static_cast<int>(code);
         }
@@ -206,7 +210,7 @@ void resolve_scenarios(GenerationState& state) {
     }
 
     // A patrolling Allied side goes second so that it patrols near the Axis target.
-    const bool allied_first = state.scenario[Side::allied] != PATROL_SCENARIO;
+    const bool allied_first = state.scenario[Side::allied] != SCENARIO_PATROL;
     state.side_first = allied_first ? Side::allied : Side::axis;
     state.side_second = opposite(state.side_first);
 }
@@ -216,13 +220,13 @@ void open_side_pass(GenerationState& state, Side side) {
     state.other_side = opposite(side);
 
     const std::string country_key = side_key("country_", side);
-    const std::string& country = state.settings.text(MISSION_SECTION, country_key);
+    const std::string& country = state.settings.text(SECTION_MISSION, country_key);
     const auto code = country_code(side_text, state.theatre, country);
     if (!code) {
         std::string offered;
         for (const Country& entry : countries_for(side_text, state.theatre))
             offered += (offered.empty() ? "" : ", ") + in_quotes(entry.name);
-        throw GenerationError(describe_setting(country_key) + ": country " + in_quotes(country) +
+        throw GenerationError(state.settings.describe(SECTION_MISSION, country_key) + ": country " + in_quotes(country) +
                               " is not offered to side " + in_quotes(side_text) + " in theatre " +
                               in_quotes(state.theatre) + " (offered: " +
                               (offered.empty() ? "none" : offered) + ")");
@@ -231,11 +235,11 @@ void open_side_pass(GenerationState& state, Side side) {
     state.out << "Country: " << *code << " (" << country << ")\n";
 
     std::string& logic = state.mission_logic;
-    if (state.scenario[side] == PATROL_SCENARIO) {
+    if (state.scenario[side] == SCENARIO_PATROL) {
         logic = replace_substr(logic, "Random = ", ";", "100", logic.find("patrol_objective_" + side_text));
         logic = replace_substr(logic, "Random = ", ";", "0", logic.find("attack_objective_" + side_text));
     }
-    if (state.game_type == "dogfight") {
+    if (state.game_type == GameType::dogfight) {
         state.nobj[side] = OBJECTIVES_PER_SIDE_DOGFIGHT;
         logic = replace_substr(logic, "Counter = ", ";", std::to_string(OBJECTIVES_PER_SIDE_DOGFIGHT),
                                logic.find("objective_total_" + side_text));
@@ -256,7 +260,7 @@ void place_objectives(GenerationState& state, Side side) {
 }
 
 void write_situation_and_altitude(GenerationState& state, Side side) {
-    const bool patrol = state.scenario[side] == PATROL_SCENARIO;
+    const bool patrol = state.scenario[side] == SCENARIO_PATROL;
     const std::string& type = state.objective_type;
     const ObjectiveDescription& description = require_objective_description(patrol ? "patrol" : type);
     const std::string_view situation =
@@ -269,10 +273,9 @@ void write_situation_and_altitude(GenerationState& state, Side side) {
                 " objective as marked on the map. A secondary objective is also shown on the map.<br>";
     state.mission_objective_desc[side] = std::move(text);
 
-    const int base = require_named(ALTITUDE_BASES, state.plane_altitude[side],
-                                   describe_setting(side_key("plane_altitude_", side)));
+    const int base = state.settings.choice(SECTION_MISSION, side_key("plane_altitude_", side), ALTITUDE_BASES).value;
     const auto extra = state.random.between(ALTITUDE_EXTRA.low, ALTITUDE_EXTRA.high);
-    const double factor = state.theatre == "WW1" ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
+    const double factor = state.theatre == THEATRE_WW1 ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
     state.altitude_target = static_cast<double>(base + extra) * factor;
 
     state.wp_target = require_coords(state.mission_objective[side][0], "primary_objective", "block",

@@ -1,5 +1,7 @@
 #include "generator/player_flights.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -22,14 +24,7 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view MISSION = "MISSION";
 constexpr std::string_view JOINED_TEMPLATE = "the joined template";
-constexpr std::string_view ANY = "Any";
-constexpr std::string_view IN_THE_AIR = "in the air";
-constexpr int PATROL = 1;
-constexpr int BOMBING = 2;
-constexpr int ATTACK = 3;
-constexpr int TRANSPORT = 5;
 
 // The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
 // dogfight use the "Custom" lists unless historical aircraft are asked for.
@@ -70,10 +65,10 @@ std::string draw_plane(GenerationState& state, Role role, Side side, std::string
 // The plane id of a configured choice: "Any" draws from the map's list of the role.
 std::string configured_plane(GenerationState& state, const std::string& choice, Role role, Side side,
                              std::string_view key, std::string_view flight) {
-    if (choice == ANY) return draw_plane(state, role, side, flight);
+    if (choice == ANY_AIRCRAFT) return draw_plane(state, role, side, flight);
     const auto id = plane_index(choice);
     if (!id)
-        throw GenerationError(describe_setting(key) + " names the aircraft " + in_quotes(choice) +
+        throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " names the aircraft " + in_quotes(choice) +
                               ", which is not a display name of the aircraft catalogue");
     return std::string(*id);
 }
@@ -84,24 +79,24 @@ void choose_aircraft(GenerationState& state, Side side) {
     if (!state.random_config[side]) {
         std::string_view prefix = "bomber_type_";
         Role role = Role::bombers;
-        if (scenario == PATROL) prefix = "escort_type_", role = Role::fighters;
-        if (scenario == ATTACK) prefix = "attacker_type_", role = Role::attackers;
-        if (scenario == TRANSPORT) prefix = "transport_type_", role = Role::transports;
+        if (scenario == SCENARIO_PATROL) prefix = "escort_type_", role = Role::fighters;
+        if (scenario == SCENARIO_ATTACK) prefix = "attacker_type_", role = Role::attackers;
+        if (scenario == SCENARIO_TRANSPORT) prefix = "transport_type_", role = Role::transports;
         const std::string blue_key = side_key(prefix, side);
-        state.plane_blue_c = state.settings.text(MISSION, blue_key);
+        state.plane_blue_c = state.settings.text(SECTION_MISSION, blue_key);
         state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
         const std::string red_key = side_key("fighter_type_", side);
-        state.plane_red_c = state.settings.text(MISSION, red_key);
+        state.plane_red_c = state.settings.text(SECTION_MISSION, red_key);
         state.plane_red =
             configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
     } else {
-        const Role role = scenario == PATROL    ? Role::fighters
-                          : scenario == BOMBING ? Role::bombers
+        const Role role = scenario == SCENARIO_PATROL    ? Role::fighters
+                          : scenario == SCENARIO_BOMBING ? Role::bombers
                                                 : Role::attackers;
         state.plane_blue = draw_plane(state, role, side, "Blue flight");
         state.plane_red = draw_plane(state, Role::fighters, side, "Red flight");
-        state.plane_blue_c = std::string(ANY);
-        state.plane_red_c = std::string(ANY);
+        state.plane_blue_c = std::string(ANY_AIRCRAFT);
+        state.plane_red_c = std::string(ANY_AIRCRAFT);
     }
     state.plane_name_blue[side] = std::string(require_plane(state.plane_blue).display_name);
     state.plane_name_red[side] = std::string(require_plane(state.plane_red).display_name);
@@ -147,16 +142,16 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
 
     const int scenario = state.scenario[side];
-    const Role blue_role = scenario == PATROL   ? Role::fighters
-                           : scenario == ATTACK ? Role::attackers
+    const Role blue_role = scenario == SCENARIO_PATROL   ? Role::fighters
+                           : scenario == SCENARIO_ATTACK ? Role::attackers
                                                 : Role::bombers;
     const bool custom = !state.historical;
     const std::string_view start_mode =
-        state.plane_start[side] == IN_THE_AIR ? DOGFIGHT_SPAWN_IN_AIR : DOGFIGHT_SPAWN_PARKED;
-    const std::vector<std::string> blue_planes = state.plane_blue_c == ANY
+        state.plane_start[side] == START_IN_AIR ? DOGFIGHT_SPAWN_IN_AIR : DOGFIGHT_SPAWN_PARKED;
+    const std::vector<std::string> blue_planes = state.plane_blue_c == ANY_AIRCRAFT
                                                      ? aircraft_list(state, blue_role, side, custom)
                                                      : std::vector<std::string>{state.plane_blue};
-    const std::vector<std::string> red_planes = state.plane_red_c == ANY
+    const std::vector<std::string> red_planes = state.plane_red_c == ANY_AIRCRAFT
                                                     ? aircraft_list(state, Role::fighters, side, custom)
                                                     : std::vector<std::string>{state.plane_red};
     state.mission_blue_spawn[side] = create_airfield_planes(blue_spawn, blue_planes, start_mode);
@@ -176,7 +171,7 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
         helper_subgroup(state, "helpers_airfield_" + side_text + "_" + state.airfield_suffix);
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
     const int scenario = state.scenario[side];
-    const std::string_view number = scenario == PATROL ? "1" : scenario == TRANSPORT ? "5" : "2";
+    const std::string_view number = scenario == SCENARIO_PATROL ? "1" : scenario == SCENARIO_TRANSPORT ? "5" : "2";
     state.mission_blue_flight[side] = state.template_group("Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
 }
 
@@ -186,8 +181,7 @@ void take_red_flight(GenerationState& state, Side side) {
         state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
         const std::string key = side_key("fighter_skill_", side);
-        const int level =
-            require_named(FIGHTER_SKILLS, state.settings.text(MISSION, key), describe_setting(key));
+        const int level = state.settings.choice(SECTION_MISSION, key, FIGHTER_SKILLS).value;
         red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
     }
     state.mission_red_flight[side] = std::move(red);
@@ -197,7 +191,7 @@ void take_red_flight(GenerationState& state, Side side) {
 // is switched off.
 void switch_off_unflown_side(GenerationState& state, Side side) {
     const bool unflown =
-        (side == Side::allied && state.side_c == 2) || (side == Side::axis && state.side_c == 1);
+        (side == Side::allied && state.side_c == SidesFlown::axis) || (side == Side::axis && state.side_c == SidesFlown::allied);
     if (!unflown) return;
     for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]})
         *flight = replace_all(*flight, "CoopStart = 1", "CoopStart = 0");
@@ -205,21 +199,18 @@ void switch_off_unflown_side(GenerationState& state, Side side) {
         state.mission_logic, side_key("objective_switch_", side), "Random = ", "0");
 }
 
-long long read_count(const GenerationState& state, std::string_view prefix, Side side) {
-    const std::string key = side_key(prefix, side);
-    const long long count = state.settings.whole(MISSION, key);
-    if (count < 0)
-        throw GenerationError(describe_setting(key) + " is " + std::to_string(count) +
-                              ", but an aircraft count cannot be negative");
-    return count;
+// A flight size within the range the window offers for the key.
+long long read_count(const GenerationState& state, std::string_view prefix, Side side, DrawRange allowed) {
+    return state.settings.whole_in(SECTION_MISSION, side_key(prefix, side), allowed);
 }
 
 // The counts of both flights, and their surplus aircraft removed.
 void trim_flights(GenerationState& state, Side side) {
-    state.fighter_count[side] = read_count(state, "fighter_count_", side);
+    state.fighter_count[side] = read_count(state, "fighter_count_", side, RED_FLIGHT_COUNTS);
     if (!state.random_config[side]) {
         state.bomber_count[side] =
-            read_count(state, state.scenario[side] == PATROL ? "escort_count_" : "bomber_count_", side);
+            read_count(state, state.scenario[side] == SCENARIO_PATROL ? "escort_count_" : "bomber_count_", side,
+                       BLUE_FLIGHT_COUNTS);
     } else {
         const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
             state.random.between(0, static_cast<std::int64_t>(RANDOM_FLIGHT_COUNTS.size()) - 1))];
@@ -238,13 +229,15 @@ void set_single_player(GenerationState& state, Side side) {
     for (std::string* flight : {&state.mission_blue_flight[side], &state.mission_red_flight[side]})
         *flight = replace_all(*flight, "CoopStart = 1", "CoopStart = 0");
     const bool player_side =
-        (side == Side::allied && state.side_c == 1) || (side == Side::axis && state.side_c == 2);
+        (side == Side::allied && state.side_c == SidesFlown::allied) || (side == Side::axis && state.side_c == SidesFlown::axis);
     if (!player_side) return;
 
     const long long blue_count = state.bomber_count[side];
     const long long red_count = state.fighter_count[side];
-    std::string name =
-        player_aircraft_name(state.player_slot, static_cast<int>(blue_count), static_cast<int>(red_count));
+    const auto slot = std::ranges::find(PLAYER_SLOTS, state.player_slot, &PlayerSlot::name);
+    if (slot == PLAYER_SLOTS.end())
+        state.settings.refuse(SECTION_MISSION, "player_slot", state.player_slot, row_names(PLAYER_SLOTS));
+    std::string name = player_aircraft_name(*slot, static_cast<int>(blue_count), static_cast<int>(red_count));
     if (name.starts_with(BLUE_AIRCRAFT) && blue_count < 2) name = std::string(BLUE_AIRCRAFT) + "1";
     if (name.starts_with(RED_AIRCRAFT) && red_count < 2)
         name = std::string(red_count == 0 ? BLUE_AIRCRAFT : RED_AIRCRAFT) + "1";
@@ -258,7 +251,7 @@ void set_single_player(GenerationState& state, Side side) {
 // Both flights to their airfield, or the AI bombers of a dogfight to their start point.
 void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
-    if (state.game_type == "dogfight") {
+    if (state.game_type == GameType::dogfight) {
         const std::string point = side_key("bombers_", side) + "_1";
         const Position target = helper_point(helper_subgroup(state, "helpers_AI"), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
@@ -281,15 +274,15 @@ std::string country_skin(std::string_view flight, std::string_view plane, std::s
 // The payload of the Blue flight for the sortie.
 std::string blue_payload(const GenerationState& state, std::string_view flight, Side side) {
     const int scenario = state.scenario[side];
-    if (scenario == BOMBING || scenario == ATTACK) {
+    if (scenario == SCENARIO_BOMBING || scenario == SCENARIO_ATTACK) {
         const Payload& payload = payload_for(require_plane(state.plane_blue), state.payload_type);
         const std::string with_id =
             replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::to_string(payload.payload_id) + ";");
         return replace_all(with_id, "WMMask = 1;", "WMMask = " + std::to_string(payload.wm_mask) + ";");
     }
-    if (scenario == TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
+    if (scenario == SCENARIO_TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
         return replace_all(flight, "WMMask = 1;", "WMMask = " + std::string(JU52_TRANSPORT_WMMASK) + ";");
-    if (scenario == TRANSPORT)
+    if (scenario == SCENARIO_TRANSPORT)
         if (const auto id = find_named(TRANSPORT_PAYLOAD, state.plane_blue))
             return replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::string(*id) + ";");
     return std::string(flight);
@@ -303,15 +296,14 @@ std::string winter_skin(std::string_view flight, std::string_view plane) {
 }  // namespace
 
 void choose_payload_type(GenerationState& state, Side side) {
-    state.payload_type = state.scenario[side] == ATTACK ? 1 : 2;
+    state.payload_type = state.scenario[side] == SCENARIO_ATTACK ? 1 : 2;
 }
 
 void build_player_flights(GenerationState& state, Side side) {
     choose_aircraft(state, side);
     const std::string key = side_key("start_location_", side);
-    state.airfield_suffix =
-        std::string(require_named(START_LOCATIONS, state.settings.text(MISSION, key), describe_setting(key)));
-    const bool dogfight = state.game_type == "dogfight";
+    state.airfield_suffix = std::string(state.settings.choice(SECTION_MISSION, key, START_LOCATIONS).value);
+    const bool dogfight = state.game_type == GameType::dogfight;
     if (dogfight)
         build_dogfight_spawns(state, side);
     else
@@ -321,7 +313,7 @@ void build_player_flights(GenerationState& state, Side side) {
     take_red_flight(state, side);
     switch_off_unflown_side(state, side);
     trim_flights(state, side);
-    if (state.game_type == "single") set_single_player(state, side);
+    if (state.game_type == GameType::single) set_single_player(state, side);
     move_to_start(state, side);
 
     std::string& blue = state.mission_blue_flight[side];
@@ -341,7 +333,7 @@ void set_cruise_speed(GenerationState& state, Side side) {
 
 void set_fuel_and_drop_flights(GenerationState& state, Side side) {
     const double multiplier = require_named(FUEL_MULTIPLIER, state.airfield_suffix, "the airfield suffix");
-    const double start = state.plane_start[side] == IN_THE_AIR ? AIR_START_FUEL : 1.0;
+    const double start = state.plane_start[side] == START_IN_AIR ? AIR_START_FUEL : 1.0;
     const auto fuel = [&](std::string_view plane) {
         return format_fixed(require_plane(plane).fuel * multiplier * start, 2);
     };
@@ -350,7 +342,7 @@ void set_fuel_and_drop_flights(GenerationState& state, Side side) {
     blue = replace_substr(blue, "Fuel = ", ";", fuel(state.plane_blue), 0, false);
     red = replace_substr(red, "Fuel = ", ";", fuel(state.plane_red), 0, false);
 
-    const bool dogfight = state.game_type == "dogfight";
+    const bool dogfight = state.game_type == GameType::dogfight;
     if (state.fighter_count[side] == 0 || dogfight) red.clear();
     if (dogfight && !state.ai_bombers) blue.clear();
 }

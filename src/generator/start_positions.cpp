@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view ON_THE_RUNWAY = "on the runway";
 constexpr std::string_view ON_THE_RAMP = "on the ramp";
-constexpr std::string_view IN_THE_AIR = "in the air";
 constexpr std::string_view CHECK_BOMBER_PRESENT = "check_bomber_present";
 
 // The ground directions of a heading: forward f = (cos ry, sin ry) and sideways
@@ -139,7 +138,7 @@ void ramp_start(GenerationState& state, Side side) {
 Position place_trail(std::string& flight, std::string_view prefix, const Position& wp_2,
                      const Position& track, double heading, const AirStartLine& line) {
     flight = set_field_after(flight, "Airspawn", "Random = ", std::to_string(AIR_SPAWN_CHANCE));
-    flight = start_in_air(flight, IN_THE_AIR);
+    flight = start_in_air(flight, START_IN_AIR);
     const auto count = static_cast<long long>(count_aircraft(flight));
     Position pose = wp_2;
     pose.ry = heading;
@@ -176,13 +175,13 @@ void air_start(GenerationState& state, Side side) {
 }  // namespace
 
 void place_start_positions(GenerationState& state, Side side) {
-    if (state.game_type == "dogfight") return;
+    if (state.game_type == GameType::dogfight) return;
     const std::string& start = state.plane_start[side];
     if (start == ON_THE_RUNWAY)
         runway_start(state, side);
     else if (start == ON_THE_RAMP)
         ramp_start(state, side);
-    else if (start == IN_THE_AIR)
+    else if (start == START_IN_AIR)
         air_start(state, side);
     else
         state.out << "Error: unknown start type\n";

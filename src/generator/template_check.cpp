@@ -91,7 +91,7 @@ public:
         Findings findings;
         MapTemplates templates;
         std::vector<std::pair<std::string, std::string>> lines;
-        findings.attempt([&] { settings_.one_of(map.name, "theatre", {"WW2_EAST", "WW2_WEST", "WW1"}); });
+        findings.attempt([&] { settings_.one_of(map.name, "theatre", THEATRES); });
         findings.attempt([&] { lines = settings_.lines(map.name); });
         for (std::string_view key : {"targets_aircraft", "targets_transports"})
             findings.attempt([&] {
@@ -127,8 +127,8 @@ public:
 
 private:
     bool is_settings_period(const MapInfo& map, std::string_view code) const {
-        const std::string* chosen_map = settings_.file().find("MISSION", "map");
-        const std::string* chosen_period = settings_.file().find("MISSION", "period");
+        const std::string* chosen_map = settings_.file().find(SECTION_MISSION, "map");
+        const std::string* chosen_period = settings_.file().find(SECTION_MISSION, "period");
         return chosen_map && chosen_period && *chosen_map == map.name && *chosen_period == code;
     }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/map_extents.h"
-#include "generator/side.h"
+#include "data/side.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/position.h"
 

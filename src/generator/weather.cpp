@@ -19,7 +19,6 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view MISSION = "MISSION";
 
 // Durations are counted in whole microseconds, so that every division rounds the same way
 // whatever the sign of the duration.
@@ -85,7 +84,7 @@ void apply_season(GenerationState& state, std::string& options) {
 // Time of day, cloud type and wind speed: drawn, or taken from the weather settings.
 void choose_time_clouds_and_wind(GenerationState& state) {
     const Settings& settings = state.settings;
-    if (settings.whole(MISSION, "weather") == 0) {
+    if (settings.whole(SECTION_MISSION, "weather") == 0) {
         const int first_hour = hour_of(calculate_time(state.month, state.day, "dawn"));
         const int last_hour = hour_of(calculate_time(state.month, state.day, "dusk")) - 1;
         const auto hour = state.random.between(first_hour, last_hour);
@@ -95,11 +94,10 @@ void choose_time_clouds_and_wind(GenerationState& state) {
         state.wind_speed = state.random.between(RANDOM_WIND_SPEED.low, RANDOM_WIND_SPEED.high);
         return;
     }
-    state.time_new = calculate_time(state.month, state.day, settings.text(MISSION, "mission_time"));
-    state.wind_speed = require_named(MISSION_WINDS, settings.text(MISSION, "mission_wind"),
-                                     describe_setting("mission_wind"));
-    state.cloud_type = require_named(MISSION_CLOUDS, settings.text(MISSION, "mission_cloud"),
-                                     describe_setting("mission_cloud"));
+    state.time_new = calculate_time(state.month, state.day,
+                                    settings.choice(SECTION_MISSION, "mission_time", MISSION_TIMES).name);
+    state.wind_speed = settings.choice(SECTION_MISSION, "mission_wind", MISSION_WINDS).value;
+    state.cloud_type = settings.choice(SECTION_MISSION, "mission_cloud", MISSION_CLOUDS).value;
 }
 
 std::int64_t draw(RandomSource& random, DrawRange range) { return random.between(range.low, range.high); }
@@ -113,7 +111,7 @@ std::string draw_sky(GenerationState& state) {
 
     state.prectype = PRECIPITATION_NONE;
     state.preclevel = 0;
-    if (state.cloud_type == OVERCAST && state.settings.is_true(MISSION, "mission_rain")) {
+    if (state.cloud_type == OVERCAST && state.settings.is_true(SECTION_MISSION, "mission_rain")) {
         state.prectype = state.season == "winter" ? PRECIPITATION_SNOW : PRECIPITATION_RAIN;
         state.preclevel = draw(state.random, PRECIPITATION_LEVEL);
     }
@@ -142,8 +140,8 @@ std::string write_weather(const GenerationState& state, std::string_view options
 }
 
 // The templates are cooperative missions; single missions and dogfights change the type.
-std::string write_mission_type(std::string_view options, std::string_view game_type) {
-    const int mission_type = require_named(MISSION_TYPES, game_type, "game type");
+std::string write_mission_type(std::string_view options, GameType game_type) {
+    const int mission_type = game_type_info(game_type).mission_type;
     return replace_all(options, "MissionType = 1", "MissionType = " + std::to_string(mission_type));
 }
 
@@ -166,7 +164,7 @@ long long divide_rounding_half_even(long long numerator, long long denominator) 
 std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period) {
     if (auto fixed = find_named(NIGHT_TIMES, time_period)) return std::string(*fixed);
     const int bracket_number =
-        require_named(MISSION_TIMES, time_period, "the time of day (" + describe_setting("mission_time") + ")");
+        require_named(MISSION_TIMES, time_period, "the time of day");
     const auto [month_number, day_number] = checked_date(month, day);
 
     const SunTimes& now = sun_times(month_number);

@@ -50,12 +50,10 @@ TEST(PlayerFlightTablesTest, PlayerSlotsNameAnAircraft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        EXPECT_EQ(player_aircraft_name(c.slot, c.blue, c.red), c.name);
+        const auto slot = std::ranges::find(PLAYER_SLOTS, c.slot, &PlayerSlot::name);
+        ASSERT_NE(slot, PLAYER_SLOTS.end());
+        EXPECT_EQ(player_aircraft_name(*slot, c.blue, c.red), c.name);
     }
-    EXPECT_EQ(test::error_of([&] { player_aircraft_name("blue leader", 4, 4); }),
-              "the setting \"player_slot\" has the unknown value \"blue leader\" (expected "
-              "\"Blue leader\", \"Blue 2nd\", \"Blue last\", \"Red leader\", \"Red 2nd\" or "
-              "\"Red last\")");
 }
 
 TEST(PlayerFlightTablesTest, TransportPayloadsBelongToCatalogueTypes) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@ namespace sortiemill {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Pair;
 using testing::StartsWith;
 using testing::StrEq;
@@ -61,7 +63,8 @@ TEST_F(SettingsTest, FlagsStrictAndLenient) {
     EXPECT_FALSE(settings.flag("MISSION", "hidden"));
     EXPECT_THAT([&] { settings.flag("MISSION", "lower_case_flag"); },
                 ThrowsMessage<GenerationError>(StrEq("settings key \"lower_case_flag\" in section [MISSION] of "
-                                                     "config.ini must be \"True\" or \"False\", not \"true\"")));
+                                                     "config.ini has the value \"true\"; allowed: \"True\", "
+                                                     "\"False\"")));
     const std::pair<const char*, bool> lenient[] = {
         {"historical", true}, {"ai_flights", false}, {"hidden", false}, {"lower_case_flag", false}};
     for (const auto& [key, expected] : lenient) {
@@ -77,11 +80,25 @@ TEST_F(SettingsTest, WholeNumbersAndChoices) {
                 ThrowsMessage<GenerationError>(StrEq(
                     "settings key \"bad_side\" in section [MISSION] of config.ini: \"two\" is not a whole number")));
 
-    EXPECT_EQ(settings.one_of("MISSION", "good_type", {"single", "cooperative", "dogfight"}), "dogfight");
-    EXPECT_THAT([&] { settings.one_of("MISSION", "game_type", {"single", "cooperative", "dogfight"}); },
+    EXPECT_EQ(settings.choice("MISSION", "good_type", GAME_TYPES).value, GameType::dogfight);
+    EXPECT_EQ(settings.choice("MISSION", "side", SIDES_FLOWN).value, SidesFlown::axis);
+    EXPECT_THAT([&] { settings.choice("MISSION", "game_type", GAME_TYPES); },
                 ThrowsMessage<GenerationError>(StrEq("settings key \"game_type\" in section [MISSION] of config.ini "
-                                                     "is \"solo\"; allowed values: \"single\", \"cooperative\", "
+                                                     "has the value \"solo\"; allowed: \"single\", \"cooperative\", "
                                                      "\"dogfight\"")));
+    EXPECT_EQ(settings.one_of("MISSION", "good_type", std::array<std::string_view, 2>{"single", "dogfight"}),
+              "dogfight");
+
+    // Counts: the window's range, both ends included; anything else names the range.
+    EXPECT_EQ(settings.whole_in("MISSION", "side", {0, 2}), 2);
+    for (const char* key : {"side", "bad_side"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THAT([&] { settings.whole_in("MISSION", key, {0, 1}); },
+                    ThrowsMessage<GenerationError>(HasSubstr("in section [MISSION] of config.ini has the value")));
+    }
+    EXPECT_THAT([&] { settings.whole_in("MISSION", "side", {3, 10}); },
+                ThrowsMessage<GenerationError>(StrEq("settings key \"side\" in section [MISSION] of config.ini has "
+                                                     "the value \"2\"; allowed: 3 to 10")));
 }
 
 TEST_F(SettingsTest, AircraftListsKeepFileOrderAndReadApostrophesAsQuotes) {

@@ -183,13 +183,12 @@ TEST(ShippedConfigTest, MissionValuesHaveTheirAllowedForms) {
     const std::string map_name = s.text("MISSION", "map");
     const MapInfo* map = find_map(map_name);
     ASSERT_NE(map, nullptr) << map_name;
-    EXPECT_NO_THROW(s.one_of("MISSION", "period", {"A", "B", "C", "X"}));
-    EXPECT_NO_THROW(s.one_of("MISSION", "game_type", {"single", "cooperative", "dogfight"}));
+    EXPECT_NO_THROW(s.one_of("MISSION", "period", std::array<std::string_view, 4>{"A", "B", "C", "X"}));
+    EXPECT_NO_THROW(s.choice("MISSION", "game_type", GAME_TYPES));
     for (const std::string_view key : {"historical", "enemy_objective_visible", "ai_flights", "ai_bombers", "mission_rain"})
         EXPECT_NO_THROW(s.flag("MISSION", key)) << key;
-    EXPECT_TRUE(std::any_of(PLAYER_SLOTS.begin(), PLAYER_SLOTS.end(),
-                            [&](const PlayerSlot& slot) { return slot.setting == s.text("MISSION", "player_slot"); }));
-    EXPECT_NO_THROW(s.one_of("MISSION", "side", {"0", "1", "2"}));
+    EXPECT_NO_THROW(s.choice("MISSION", "player_slot", PLAYER_SLOTS));
+    EXPECT_NO_THROW(s.choice("MISSION", "side", SIDES_FLOWN));
     EXPECT_NO_THROW(s.whole("MISSION", "weather"));
     EXPECT_TRUE(table_has(MISSION_TIMES, s.text("MISSION", "mission_time")));
     EXPECT_TRUE(table_has(MISSION_WINDS, s.text("MISSION", "mission_wind")));
@@ -229,10 +228,9 @@ TEST(ShippedConfigTest, MissionValuesHaveTheirAllowedForms) {
                 EXPECT_TRUE(contains(display_names(lists, key(choice.list)), aircraft)) << key(choice.prefix);
             }
         }
-        EXPECT_NO_THROW(s.one_of("MISSION", key("fighter_count_"),
-                                 {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        EXPECT_NO_THROW(s.whole_in("MISSION", key("fighter_count_"), RED_FLIGHT_COUNTS));
         for (const std::string_view prefix : {"escort_count_", "bomber_count_"})
-            EXPECT_NO_THROW(s.one_of("MISSION", key(prefix), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+            EXPECT_NO_THROW(s.whole_in("MISSION", key(prefix), BLUE_FLIGHT_COUNTS));
         EXPECT_TRUE(table_has(START_LOCATIONS, s.text("MISSION", key("start_location_"))));
         EXPECT_TRUE(table_has(FIGHTER_SKILLS, s.text("MISSION", key("fighter_skill_"))));
         EXPECT_TRUE(table_has(INTERCEPT_CHANCES, s.text("MISSION", key("intercept_chance_"))));

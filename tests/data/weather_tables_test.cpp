@@ -117,7 +117,7 @@ TEST(WeatherTablesTest, ConfiguredWordsGiveCloudsAndWind) {
     EXPECT_EQ(find_named(MISSION_CLOUDS, "no clouds"), 0);
     EXPECT_EQ(find_named(MISSION_WINDS, "strong"), 10);
     EXPECT_EQ(find_named(MISSION_WINDS, "gale"), std::nullopt);
-    EXPECT_EQ(find_named(MISSION_TYPES, "dogfight"), 2);
+    EXPECT_EQ(game_type_info(GameType::dogfight).mission_type, 2);
 }
 
 TEST(WeatherTablesTest, CalmWindLayerMatchesEveryZeroLayerLine) {

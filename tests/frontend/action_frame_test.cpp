@@ -8,7 +8,7 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,8 +46,9 @@ protected:
             EXPECT_EQ(template_folder, ".\\template\\");
             EXPECT_EQ(mission_button()->text(), "Generating...");
             EXPECT_FALSE(mission_button()->isEnabled());
-            const std::string game_type = window().map_frame->values().game_type;
-            const fs::path folder = native_path(game_style(game_) + mission_folder(game_type));
+            const GameType game_type = window().map_frame->values().game_type;
+            const fs::path folder =
+                native_path(game_style(game_) + std::string(game_type_info(game_type).output_folder));
             fs::create_directories(folder);
             write_bytes(folder / (mission_name + ".mission"), "# mission\n");
         };
@@ -281,4 +282,4 @@ TEST_F(ActionFrameTest, TheBannerOpensTheDownloadPage) {
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

@@ -5,7 +5,7 @@
 #include "frontend/map_frame.h"
 #include "frontend/window_test_support.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 using Lines = std::vector<int>;
@@ -215,4 +215,4 @@ TEST_F(ConfigureFrameTest, CountsAndSkillsComeFromTheFileAndTheFixedListsAreComp
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

@@ -6,7 +6,7 @@
 #include "frontend/map_frame.h"
 #include "frontend/window_test_support.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 class MapFrameTest : public WindowTest {
@@ -52,7 +52,7 @@ TEST_F(MapFrameTest, GameTypeRulesSetTheSideAndWhichSideControlsAreEnabled) {
                      (c.clicked ? c.clicked : "nothing"));
         start_with(c.start_game_type, c.start_side);
         if (c.clicked) click(find(c.clicked));
-        EXPECT_EQ(values().side, c.side);
+        EXPECT_EQ(static_cast<int>(values().side), c.side);
         EXPECT_TRUE(find(QStringLiteral("side_%1").arg(c.side))->isChecked());
         EXPECT_EQ(find("side_1")->isEnabled(), c.allies);
         EXPECT_EQ(find("side_2")->isEnabled(), c.axis);
@@ -145,7 +145,7 @@ TEST_F(MapFrameTest, ModeBannerFoldsTheSideAndOptionRowsWithoutChangingTheirValu
     EXPECT_TRUE(find<QWidget>("side_row")->isHidden());
     EXPECT_TRUE(find<QWidget>("options_row")->isHidden());
     EXPECT_FALSE(window().map_frame->rows_shown());
-    EXPECT_EQ(values().side, 2);
+    EXPECT_EQ(values().side, SidesFlown::axis);
     EXPECT_TRUE(values().ai_flights);
 
     ConfigureFrame* before = &panel("allied");
@@ -176,7 +176,7 @@ TEST_F(MapFrameTest, OptionBoxesAndSlotMenuSetTheirValues) {
     EXPECT_TRUE(values().enemy_objective_visible);
     EXPECT_FALSE(values().ai_flights);
     EXPECT_EQ(values().player_slot, "Red 2nd");
-    EXPECT_EQ(values().game_type, "single");
+    EXPECT_EQ(values().game_type, GameType::single);
 }
 
 TEST_F(MapFrameTest, ARebuildThatCannotReadTheSettingsIsReportedAndSavesNoSideKeys) {
@@ -196,4 +196,4 @@ TEST_F(MapFrameTest, ARebuildThatCannotReadTheSettingsIsReportedAndSavesNoSideKe
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

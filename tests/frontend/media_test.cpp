@@ -5,7 +5,7 @@
 
 #include "frontend/window_test_support.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 QString media_file(const char* name) {
@@ -48,4 +48,4 @@ TEST(Media, TheWindowIconHoldsFourSizes) {
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

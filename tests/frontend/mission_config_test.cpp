@@ -8,7 +8,7 @@
 #include "frontend/window_test_support.h"
 #include "toolkit/generation_error.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 using Entries = std::map<std::string, std::string>;
@@ -43,10 +43,10 @@ TEST_F(MissionConfigTest, LoadConfigReadsTheFieldsTheWindowStartsFrom) {
     EXPECT_TRUE(config.msbin);
     EXPECT_FALSE(config.no_mission);
     EXPECT_EQ(config.mission_map, "Stalingrad");
-    EXPECT_EQ(config.game_type_c, "cooperative");
+    EXPECT_EQ(config.game_type_c, GameType::cooperative);
     EXPECT_FALSE(config.historical_c);
     EXPECT_TRUE(config.ai_bombers_c);
-    EXPECT_EQ(config.side_c, "0");
+    EXPECT_EQ(config.side_c, SidesFlown::both);
     EXPECT_EQ(config.weather_c, 1);
     EXPECT_EQ(config.date_c, "15.07.1942");
     EXPECT_EQ(config.mission_cloud_c, "few clouds");
@@ -206,4 +206,4 @@ TEST_F(MissionConfigTest, StartFailsWithoutASettingsFile) {
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

@@ -5,7 +5,7 @@
 #include "frontend/version_check.h"
 #include "frontend/window_test_support.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +101,4 @@ TEST_F(HeaderFrameTest, TheBannerAnnouncesANewerPublishedVersion) {
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

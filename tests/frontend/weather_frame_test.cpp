@@ -5,7 +5,7 @@
 #include "frontend/weather_frame.h"
 #include "frontend/window_test_support.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 class WeatherFrameTest : public WindowTest {
@@ -105,4 +105,4 @@ TEST_F(WeatherFrameTest, TimeWindCloudsAndRainAreSavedInBothModes) {
 }
 
 }  // namespace
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
 namespace {
 
 // The settings every window test starts from. Stalingrad and Kuban offer the Transport scenario;
@@ -221,4 +221,4 @@ void WindowTest::settle() {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
 
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

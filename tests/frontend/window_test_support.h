@@ -18,7 +18,10 @@
 #include "frontend/user_dialogs.h"
 #include "support/test_paths.h"
 
-namespace sortiemill::test {
+namespace sortiemill::gui::test {
+
+// The shared test helpers (temporary folders, fixture paths, file bytes).
+using namespace sortiemill::test;
 
 // Dialogs that answer from queues and record what the window told the user.
 class FakeDialogs : public UserDialogs {
@@ -116,4 +119,4 @@ private:
     std::unique_ptr<MainApplication> window_;
 };
 
-}  // namespace sortiemill::test
+}  // namespace sortiemill::gui::test

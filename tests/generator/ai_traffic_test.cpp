@@ -430,8 +430,8 @@ TEST(AiPatrols, InterceptChanceComesFromTheOtherSidesSetting) {
 TEST(AiPatrols, AnUnknownInterceptSettingIsAnError) {
     Harness h(3, "sometimes", "high");
     EXPECT_EQ(error_of([&] { add_ai_patrols(h.state, Side::axis); }),
-              "settings key \"intercept_chance_allied\" in section [MISSION] has the unknown value "
-              "\"sometimes\" (expected \"low\", \"medium\" or \"high\")");
+              "settings key \"intercept_chance_allied\" in section [MISSION] has the value \"sometimes\"; "
+              "allowed: \"low\", \"medium\", \"high\"");
 }
 
 // ---- Lone wolves -------------------------------------------------------------------------------

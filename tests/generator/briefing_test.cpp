@@ -133,7 +133,7 @@ void fill_briefing_values(GenerationState& state) {
     state.wind_speed = 5;
     state.wind_dir = 135;
     state.season = "summer";
-    state.side_c = 0;
+    state.side_c = SidesFlown::both;
     state.mission_objective_desc = {"ALLIED ORDERS", "AXIS ORDERS"};
     state.plane_name_blue = {"IL-2 AM-38 (42)", "Ju 88 A-4"};
     state.plane_name_red = {"Yak-1 Series 69", "Bf 109 F-4"};
@@ -171,9 +171,9 @@ TEST(Briefing, ExactHtmlForEachCase) {
     const Case cases[] = {
         {"both sides, axis first", [](GenerationState&) {},
          WEATHER_HEAD + SCATTERED + WIND + AXIS_SECTION + ALLIED_SECTION + CREATED},
-        {"allies only", [](GenerationState& s) { s.side_c = 1; },
+        {"allies only", [](GenerationState& s) { s.side_c = SidesFlown::allied; },
          WEATHER_HEAD + SCATTERED + WIND + ALLIED_SECTION + CREATED},
-        {"axis only", [](GenerationState& s) { s.side_c = 2; },
+        {"axis only", [](GenerationState& s) { s.side_c = SidesFlown::axis; },
          WEATHER_HEAD + SCATTERED + WIND + AXIS_SECTION + CREATED},
         {"allies without fighters", [](GenerationState& s) { s.fighter_count.allied = 0; },
          WEATHER_HEAD + SCATTERED + WIND + AXIS_SECTION + ALLIED_HEAD + "</ul>" + CREATED},
@@ -181,20 +181,20 @@ TEST(Briefing, ExactHtmlForEachCase) {
          WEATHER_HEAD + SCATTERED + WIND + AXIS_SECTION + AIR_START + ALLIED_SECTION + CREATED},
         {"allies start in the air, allies only",
          [](GenerationState& s) {
-             s.side_c = 1;
+             s.side_c = SidesFlown::allied;
              s.plane_start.allied = "in the air";
          },
          WEATHER_HEAD + SCATTERED + WIND + ALLIED_SECTION + AIR_START + CREATED},
         {"clear sky",
          [](GenerationState& s) {
-             s.side_c = 2;
+             s.side_c = SidesFlown::axis;
              s.cloud_type = 0;
              s.cloud_desc = "Clear";
          },
          WEATHER_HEAD + "Clear. " + WIND + AXIS_SECTION + CREATED},
         {"winter, frost and northerly wind",
          [](GenerationState& s) {
-             s.side_c = 2;
+             s.side_c = SidesFlown::axis;
              s.season = "winter";
              s.temp = -12;
              s.wind_dir = 179;
@@ -216,7 +216,7 @@ TEST(Briefing, ExactHtmlForEachCase) {
 TEST(Briefing, FillsNameDescriptionAndAuthorEverywhereInTheLabels) {
     Harness h;
     fill_briefing_values(h.state);
-    h.state.side_c = 2;
+    h.state.side_c = SidesFlown::axis;
     h.state.mission_name = "Kuban_Strike";
     h.state.labels = "0:<name>\n1:<description>\n2:<author>\n7:Objective\n9:<name> - <author>\n";
     write_briefing(h.state);

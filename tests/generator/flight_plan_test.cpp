@@ -46,7 +46,7 @@ int label_base(Side side) { return side == Side::allied ? 11 : 41; }
 int icon_index_base(Side side) { return side == Side::allied ? 201 : 301; }
 
 struct World {
-    std::string game_type = "cooperative";
+    GameType game_type = GameType::cooperative;
     int scenario = 2;
     std::vector<std::string> types{"bridge", "train", "ships"};
     double altitude = 2000;
@@ -60,7 +60,7 @@ struct World {
     int icons = 7;
 
     std::string flight_name(Side side) const {
-        if (game_type == "dogfight") return side_key("Bombers_AI_", side) + "_1";
+        if (game_type == GameType::dogfight) return side_key("Bombers_AI_", side) + "_1";
         const char* number = scenario == 1 ? "1" : scenario == 5 ? "5" : "2";
         return side_key("Blue_flight_", side) + "_" + number;
     }
@@ -151,10 +151,10 @@ struct WorldRun : test::GenerationFixture {
         for (const Side side : BOTH_SIDES) {
             state.mission_template += world.flight_plan(side);
             state.scenario[side] = world.scenario;
-            state.nobj[side] = world.game_type == "dogfight" ? 3 : 2;
+            state.nobj[side] = world.game_type == GameType::dogfight ? 3 : 2;
             state.plane_start[side] = "on the runway";
             state.mission_blue_flight[side] =
-                world.game_type == "dogfight" ? world.bomber_group(side) : world.blue_flight(side);
+                world.game_type == GameType::dogfight ? world.bomber_group(side) : world.blue_flight(side);
             for (std::size_t n = 0; n < 3; ++n) state.mission_objective[side][n] = world.objective(n);
         }
     }
@@ -368,7 +368,7 @@ TEST(FlightPlanRoute, DogfightBombersFlyOneRoutePerObjective) {
     for (std::uint64_t seed = 1; seed <= 15; ++seed) {
         SCOPED_TRACE(seed);
         World world;
-        world.game_type = "dogfight";
+        world.game_type = GameType::dogfight;
         world.types = {"ships", "bridge", "vehicles"};
         WorldRun run(world, seed);
         GenerationState& state = run.state;
@@ -658,7 +658,7 @@ TEST(FlightPlanDetection, PointAndZoneFollowTheStartAndTheRouteLength) {
 
 TEST(FlightPlanDetection, DroppedDogfightFlightStaysEmpty) {
     World world;
-    world.game_type = "dogfight";
+    world.game_type = GameType::dogfight;
     WorldRun run(world, 8);
     GenerationState& state = run.state;
     run_route(state, Side::allied);
@@ -749,21 +749,21 @@ TEST(FlightPlanErrors, BrokenTemplatesAreNamed) {
 TEST(FlightPlanErrors, PatrolNeedsTwoPointsAndBombersTheirOrders) {
     struct Case {
         const char* name;
-        std::string game_type;
+        GameType game_type;
         int scenario;
         std::size_t allied_patrols;
         std::string message;
     };
     const Case cases[] = {
-        {"one patrol point", "cooperative", 1, 1,
+        {"one patrol point", GameType::cooperative, 1, 1,
          "side \"allied\" patrols between two points, but the helper group \"Helpers_A\" holds 1 patrol "
          "point "
          "\"patrol_allied_<n>\""},
-        {"no patrol point", "cooperative", 1, 0,
+        {"no patrol point", GameType::cooperative, 1, 0,
          "side \"allied\" patrols between two points, but the helper group \"Helpers_A\" holds 0 patrol "
          "points "
          "\"patrol_allied_<n>\""},
-        {"bombers without a ground-target order", "dogfight", 2, 3,
+        {"bombers without a ground-target order", GameType::dogfight, 2, 3,
          "\"AttackGTargets = 0\" not found after \"wp_3_3\" in flight group \"Bombers_AI_allied_1\""},
     };
     for (const Case& c : cases) {
@@ -774,7 +774,7 @@ TEST(FlightPlanErrors, PatrolNeedsTwoPointsAndBombersTheirOrders) {
         world.allied_patrols.resize(c.allied_patrols);
         WorldRun run(world, 1);
         GenerationState& state = run.state;
-        if (c.game_type == "dogfight") {
+        if (c.game_type == GameType::dogfight) {
             std::string& flight = state.mission_blue_flight[Side::allied];
             const std::size_t third = flight.find("attack_3");
             flight = flight.substr(0, third) +

@@ -454,8 +454,8 @@ TEST(GroundDefencesErrorTest, BrokenLimitsNameWhatAndWhere) {
          "template group \"AAA_axis\" not found in the joined template"},
         {"unknown gunner word", "[MISSION]\naaa_gunners_allied = competent\naaa_gunners_axis = deadly\n",
          EMPTY_SMOKE + pools, no_helpers, place,
-         "settings key \"aaa_gunners_axis\" in section [MISSION] has the unknown value \"deadly\" (expected "
-         "\"harmless\", \"competent\" or \"dangerous\")"},
+         "settings key \"aaa_gunners_axis\" in section [MISSION] has the value \"deadly\"; allowed: "
+         "\"harmless\", \"competent\", \"dangerous\""},
         {"more gun sites than points", GUNNERS,
          EMPTY_SMOKE + group("AAA_allied", 100, guns("flak_allied_", 3, 100), 0) +
              group("AAA_axis", 200, {}, 0),

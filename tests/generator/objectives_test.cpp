@@ -59,7 +59,7 @@ Position aaa_of(const Site& site) { return {site.target.x + 100, 0, site.target.
 struct World {
     std::string map = "Moscow";
     std::string theatre = "WW2_EAST";
-    std::string game_type = "single";
+    GameType game_type = GameType::single;
     std::map<std::string, std::string> mission{
         {"scenario_allied", "2"},        {"scenario_axis", "3"},
         {"country_allied", "Russia"},    {"country_axis", "Germany"},
@@ -263,7 +263,7 @@ TEST(ObjectivePassOpening, PrintsCountryScenarioTimeAndObjectiveCount) {
 
 TEST(ObjectivePassOpening, DogfightHasThreeObjectivesCountedInTheLogic) {
     World world;
-    world.game_type = "dogfight";
+    world.game_type = GameType::dogfight;
     world.theatre = "WW1";
     world.mission["country_allied"] = "France WW1";
     WorldRun run(world, 1);
@@ -423,7 +423,7 @@ TEST(ObjectivePlacement, VariantAnchorLandsOnTheSiteAndTheLogicIconOnItsCentre) 
 
 TEST(ObjectivePlacement, DogfightPlacesThreeObjectivesTheThirdWithoutDefences) {
     World world;
-    world.game_type = "dogfight";
+    world.game_type = GameType::dogfight;
     world.mission["mission_target_allied"] = "any target";
     WorldRun run(world, 4);
     GenerationState& state = run.state;
@@ -552,8 +552,8 @@ TEST(ObjectiveFailures, NameWhatIsMissingAndWhere) {
          "settings key \"country_allied\" in section [MISSION]: country \"France WW1\" is not offered to side "
          "\"allied\" in theatre \"WW2_EAST\" (offered: \"Russia\")"},
         {"altitude", [](World& w) { w.mission["plane_altitude_allied"] = "stratosphere"; },
-         "settings key \"plane_altitude_allied\" in section [MISSION] has the unknown value \"stratosphere\" "
-         "(expected \"low\", \"medium\" or \"high\")"},
+         "settings key \"plane_altitude_allied\" in section [MISSION] has the value \"stratosphere\"; "
+         "allowed: \"low\", \"medium\", \"high\""},
         {"scenario", [](World& w) { w.mission["scenario_allied"] = "two"; },
          "settings key \"scenario_allied\" in section [MISSION]: \"two\" is not"},
     };

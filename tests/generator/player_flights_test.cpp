@@ -164,8 +164,8 @@ const std::string BLUE_TEMPLATE_TYPE = "il2m42";
 const std::string RED_TEMPLATE_TYPE = "yak7bs36";
 
 struct World {
-    std::string game_type = "cooperative";
-    int side_c = 0;
+    GameType game_type = GameType::cooperative;
+    SidesFlown side_c = SidesFlown::both;
     std::string player_slot = "Blue leader";
     PerSide<std::string> plane_start{"on the runway", "on the runway"};
     PerSide<int> scenario{2, 2};
@@ -386,7 +386,8 @@ TEST(PlayerFlights, AircraftChoiceErrorsNameTheSettingOrTheList) {
     unknown.mission["bomber_type_allied"] = "Spitfire Mk.XIV";
     expect_error(
         [&] { build(unknown); },
-        "settings key \"bomber_type_allied\" in section [MISSION] names the aircraft \"Spitfire Mk.XIV\", "
+        "settings key \"bomber_type_allied\" in section [MISSION] of config.ini names the aircraft "
+        "\"Spitfire Mk.XIV\", "
         "which is not a display name of the aircraft catalogue");
     World empty;
     empty.mission["fighter_type_allied"] = "Any";
@@ -419,8 +420,8 @@ TEST(PlayerFlights, AirfieldFromTheStartLocationWithItsAntiAircraftSite) {
     bad.mission["start_location_allied"] = "next door";
     expect_error(
         [&] { build(bad); },
-        "settings key \"start_location_allied\" in section [MISSION] has the unknown value \"next door\" "
-        "(expected \"close to\", \"not far behind\" or \"far behind\")");
+        "settings key \"start_location_allied\" in section [MISSION] of config.ini has the value \"next door\"; "
+        "allowed: \"close to\", \"not far behind\", \"far behind\"");
 }
 
 TEST(PlayerFlights, RandomConfigurationDrawsItsAirfield) {
@@ -449,17 +450,17 @@ TEST(PlayerFlights, RedSkillIsSetForAConfiguredSideOnly) {
 
 TEST(PlayerFlights, ASideNobodyFliesLosesItsCooperativeStartsAndObjectiveSwitch) {
     struct Case {
-        int side_c;
+        SidesFlown side_c;
         Side side;
         bool switched_off;
     };
-    for (const Case& c : std::vector<Case>{{2, Side::allied, true},
-                                           {1, Side::axis, true},
-                                           {1, Side::allied, false},
-                                           {2, Side::axis, false},
-                                           {0, Side::allied, false},
-                                           {0, Side::axis, false}}) {
-        SCOPED_TRACE("side_c " + std::to_string(c.side_c) + ", " + std::string(side_name(c.side)));
+    for (const Case& c : std::vector<Case>{{SidesFlown::axis, Side::allied, true},
+                                           {SidesFlown::allied, Side::axis, true},
+                                           {SidesFlown::allied, Side::allied, false},
+                                           {SidesFlown::axis, Side::axis, false},
+                                           {SidesFlown::both, Side::allied, false},
+                                           {SidesFlown::both, Side::axis, false}}) {
+        SCOPED_TRACE("side_c " + std::to_string(static_cast<int>(c.side_c)) + ", " + std::string(side_name(c.side)));
         World world;
         world.side_c = c.side_c;
         auto run = build(world, c.side);
@@ -534,13 +535,23 @@ TEST(PlayerFlights, RandomConfigurationDrawsItsCountsFromThePairs) {
     EXPECT_THROW(build(world), GenerationError);
 }
 
-TEST(PlayerFlights, NegativeCountIsAnError) {
-    World world;
-    world.mission["bomber_count_allied"] = "-1";
-    expect_error(
-        [&] { build(world); },
-        "settings key \"bomber_count_allied\" in section [MISSION] is -1, but an aircraft count cannot be "
-        "negative");
+TEST(PlayerFlights, CountsOutsideTheWindowsMenusAreErrors) {
+    // An empty Blue flight would leave its route and icons pointing at nothing.
+    struct Case {
+        std::string key, value, allowed;
+    };
+    for (const Case& c : std::vector<Case>{{"bomber_count_allied", "-1", "1 to 10"},
+                                           {"bomber_count_allied", "0", "1 to 10"},
+                                           {"bomber_count_allied", "11", "1 to 10"},
+                                           {"bomber_count_allied", "9223372036854775807", "1 to 10"},
+                                           {"fighter_count_allied", "11", "0 to 10"},
+                                           {"fighter_count_allied", "-1", "0 to 10"}}) {
+        SCOPED_TRACE(c.key + " = " + c.value);
+        World world;
+        world.mission[c.key] = c.value;
+        expect_error([&] { build(world); }, "settings key \"" + c.key + "\" in section [MISSION] of config.ini has the value \"" +
+                                                c.value + "\"; allowed: " + c.allowed);
+    }
 }
 
 TEST(PlayerFlights, SinglePlayerSlotPicksTheAircraftFlownByThePlayer) {
@@ -564,8 +575,8 @@ TEST(PlayerFlights, SinglePlayerSlotPicksTheAircraftFlownByThePlayer) {
                                            {"Red last", "4", "5", "Red 5", false}}) {
         SCOPED_TRACE(c.slot + " with " + c.blue_count + " and " + c.red_count);
         World world;
-        world.game_type = "single";
-        world.side_c = 2;
+        world.game_type = GameType::single;
+        world.side_c = SidesFlown::axis;
         world.player_slot = c.slot;
         world.mission["bomber_count_axis"] = c.blue_count;
         world.mission["fighter_count_axis"] = c.red_count;
@@ -582,9 +593,9 @@ TEST(PlayerFlights, SinglePlayerSlotPicksTheAircraftFlownByThePlayer) {
 }
 
 TEST(PlayerFlights, SinglePlayerWithoutAPlayerSideOnlyClearsCooperativeStarts) {
-    for (int side_c : {0, 1}) {
+    for (SidesFlown side_c : {SidesFlown::both, SidesFlown::allied}) {
         World world;
-        world.game_type = "single";
+        world.game_type = GameType::single;
         world.side_c = side_c;
         auto run = build(world, Side::axis);
         EXPECT_EQ(run->out.str().find("Player plane:"), std::string::npos);
@@ -700,14 +711,15 @@ TEST(PlayerFlights, FuelWithTwoDecimalsAndLessForAnAirStart) {
 
 TEST(PlayerFlights, FlightsTheMissionDoesWithoutAreEmptied) {
     struct Case {
-        std::string game_type, red_count;
+        GameType game_type;
+        std::string red_count;
         bool ai_bombers, blue_kept, red_kept;
     };
-    for (const Case& c : std::vector<Case>{{"cooperative", "2", false, true, true},
-                                           {"cooperative", "0", false, true, false},
-                                           {"dogfight", "2", false, false, false},
-                                           {"dogfight", "2", true, true, false}}) {
-        SCOPED_TRACE(c.game_type + " " + c.red_count);
+    for (const Case& c : std::vector<Case>{{GameType::cooperative, "2", false, true, true},
+                                           {GameType::cooperative, "0", false, true, false},
+                                           {GameType::dogfight, "2", false, false, false},
+                                           {GameType::dogfight, "2", true, true, false}}) {
+        SCOPED_TRACE(std::string(game_type_name(c.game_type)) + " " + c.red_count);
         World world;
         world.game_type = c.game_type;
         world.ai_bombers = c.ai_bombers;
@@ -744,7 +756,7 @@ TEST(PlayerFlights, DogfightSpawnListsByScenarioChoiceAndHistory) {
              {2, "Pe-2 Series 35", false, {"pe2s35"}, {"yak1s69", "la5s8"}}}) {
         SCOPED_TRACE(std::to_string(c.scenario) + " " + c.blue_choice);
         World world;
-        world.game_type = "dogfight";
+        world.game_type = GameType::dogfight;
         world.historical = c.historical;
         world.scenario.allied = c.scenario;
         for (const char* key :
@@ -758,7 +770,7 @@ TEST(PlayerFlights, DogfightSpawnListsByScenarioChoiceAndHistory) {
         EXPECT_EQ(flight_name(run->blue()), "Bombers_AI_allied_1");
     }
     World configured;
-    configured.game_type = "dogfight";
+    configured.game_type = GameType::dogfight;
     auto run = build(configured);
     EXPECT_EQ(spawn_types(run->state.mission_red_spawn.allied), std::vector<std::string>{"bf109f4"});
 }
@@ -768,7 +780,7 @@ TEST(PlayerFlights, DogfightSpawnStartModeAirfieldsAndBombers) {
              {"in the air", "0"}, {"on the runway", "2"}, {"on the ramp", "2"}}) {
         SCOPED_TRACE(start);
         World world;
-        world.game_type = "dogfight";
+        world.game_type = GameType::dogfight;
         world.plane_start.allied = start;
         world.mission["start_location_allied"] = "not far behind";  // Blue spawn "_03", Red spawn "_01"
         auto run = build(world);
@@ -841,7 +853,7 @@ TEST(PlayerFlights, MissingTemplateGroupsAndPointsAreErrors) {
                  "template group \"Blue_flight_allied_2\" not found in the joined template");
 
     World no_switch;
-    no_switch.side_c = 1;
+    no_switch.side_c = SidesFlown::allied;
     FlightRun run(no_switch, 1);
     run.state.mission_logic = group(0, "Logic", 1, "");
     choose_payload_type(run.state, Side::axis);

@@ -74,7 +74,7 @@ std::string labels() {
 
 struct StartSetup {
     std::string start = "on the runway";
-    std::string game_type = "cooperative";
+    GameType game_type = GameType::cooperative;
     std::string plane_blue = "he111h6";  // spacing 25
     std::string plane_red = "bf109f4";   // spacing 15
     int blue_count = 4;
@@ -287,10 +287,10 @@ TEST(StartPositions, AirStartFailures) {
 
 TEST(StartPositions, UnknownStartTypeAndDogfightPlaceNothing) {
     for (const auto& [game_type, start, output] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"cooperative", "on the taxiway", "Error: unknown start type\n"},
-             {"single", "", "Error: unknown start type\n"},
-             {"dogfight", "on the runway", ""}}) {
+         std::vector<std::tuple<GameType, std::string, std::string>>{
+             {GameType::cooperative, "on the taxiway", "Error: unknown start type\n"},
+             {GameType::single, "", "Error: unknown start type\n"},
+             {GameType::dogfight, "on the runway", ""}}) {
         StartSetup setup;
         setup.game_type = game_type;
         setup.start = start;

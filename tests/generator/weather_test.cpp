@@ -86,7 +86,7 @@ TEST(WeatherTimeTest, RejectsDaysTheMonthLacksAndUnknownTimes) {
         {"04", "31", "noon", {"\"31.04\"", "day 31", "30 days"}},
         {"05", "00", "dusk", {"\"00.05\"", "day 0"}},
         {"13", "01", "dawn", {"\"01.13\"", "month 13"}},
-        {"07", "15", "teatime", {"\"mission_time\"", "\"teatime\""}},
+        {"07", "15", "teatime", {"time of day", "\"teatime\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.day) + "." + c.month + " " + c.time_period);
@@ -156,7 +156,7 @@ struct WeatherSettings {
 struct StageRun {
     std::string map = "Rhineland";
     std::string date = "15.07.1942";
-    std::string game_type = "cooperative";
+    GameType game_type = GameType::cooperative;
     WeatherSettings weather;
     OptionsFields options;
 };
@@ -325,10 +325,10 @@ TEST(WeatherStageTest, PrecipitationOnlyWithOvercastAndRain) {
 }
 
 TEST(WeatherStageTest, MissionTypeFollowsTheGameType) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"single", "0"}, {"cooperative", "1"}, {"dogfight", "2"}};
+    const std::pair<GameType, const char*> cases[] = {
+        {GameType::single, "0"}, {GameType::cooperative, "1"}, {GameType::dogfight, "2"}};
     for (const auto& [game_type, mission_type] : cases) {
-        SCOPED_TRACE(game_type);
+        SCOPED_TRACE(game_type_name(game_type));
         StageRun run;
         run.game_type = game_type;
         EXPECT_EQ(field(run_stage(run)->state.mission_options, "MissionType"), mission_type);

@@ -9,7 +9,7 @@
 
 #include "data/substitutions.h"
 #include "generator/flight_aircraft.h"
-#include "generator/side.h"
+#include "data/side.h"
 #include "support/test_paths.h"
 #include "template_builder/generic_context.h"
 #include "template_builder/map_template.h"

@@ -14,10 +14,10 @@
 
 namespace {
 
-using sortiemill::MainApplication;
+using sortiemill::gui::MainApplication;
 
 // Dialogs that never open: the screenshots must not wait for anybody.
-class SilentDialogs : public sortiemill::UserDialogs {
+class SilentDialogs : public sortiemill::gui::UserDialogs {
 public:
     void show_error(QWidget*, const QString&, const QString&) override {}
     void show_info(QWidget*, const QString&) override {}
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
-    sortiemill::WindowServices services;
+    sortiemill::gui::WindowServices services;
     services.dialogs = std::make_shared<SilentDialogs>();
     services.version_timeout = std::chrono::milliseconds(500);
     MainApplication window(services);

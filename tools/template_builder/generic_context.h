@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/side.h"
+#include "data/side.h"
 #include "template_builder/assets.h"
 #include "template_builder/editor_blocks.h"
 

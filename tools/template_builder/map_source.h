@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "generator/side.h"
+#include "data/side.h"
 
 namespace sortiemill::builder {
 
