@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "generator/template_check.h"
+#include "check/template_check.h"
 
 namespace sortiemill::cli {
 

@@ -24,10 +24,10 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     GenerationRequest request;
     request.settings_path = options.config;
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
-                                                : settings.text("DEFAULT", "template_path");
+                                                : settings.text(SECTION_DEFAULT, "template_path");
     request.date = options.date;
     request.game_folder = options.game_dir;
-    const std::string name = options.name ? *options.name : settings.text("DEFAULT", "mission_name");
+    const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, "mission_name");
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
     const int count = options.count.value_or(1);

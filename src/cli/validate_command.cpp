@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 
 namespace sortiemill::cli {
 

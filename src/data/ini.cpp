@@ -2,13 +2,13 @@
 
 #include <system_error>
 
+#include "data/settings_vocabulary.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view DEFAULT_SECTION = "DEFAULT";
 constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -142,7 +142,7 @@ const std::string* IniFile::find(std::string_view section, std::string_view key)
     if (found == nullptr) return nullptr;
     const std::string lower_key = lower_case(key);
     if (const std::string* value = found->find(lower_key)) return value;
-    const Section* defaults = find_section(DEFAULT_SECTION);
+    const Section* defaults = find_section(SECTION_DEFAULT);
     return defaults == nullptr ? nullptr : defaults->find(lower_key);
 }
 
@@ -189,9 +189,9 @@ std::string IniFile::to_text() const {
         }
         out += '\n';
     };
-    if (const Section* defaults = find_section(DEFAULT_SECTION)) append_section(*defaults);
+    if (const Section* defaults = find_section(SECTION_DEFAULT)) append_section(*defaults);
     for (const Section& section : sections_)
-        if (section.name_ != DEFAULT_SECTION) append_section(section);
+        if (section.name_ != SECTION_DEFAULT) append_section(section);
     return out;
 }
 

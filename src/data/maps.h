@@ -25,6 +25,10 @@ struct MapInfo {
     std::span<const FrontPeriod> periods;
 };
 
+// The base name of the generic template that every map's template is joined with (".group" and
+// ".eng" in the template folder).
+inline constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
+
 // The period code that takes the period from the month of the mission date.
 inline constexpr std::string_view PERIOD_BY_DATE = "X";
 

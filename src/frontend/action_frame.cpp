@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include "data/settings_vocabulary.h"
 #include "frontend/main_application.h"
 #include "frontend/mission_resaver.h"
 #include "frontend/widget_kit.h"
@@ -86,7 +87,7 @@ void ActionFrame::set_path() {
     config.il2_path = path;
     main_window_->status_frame->show_game_folder(path);
     try {
-        config.config.set("DEFAULT", "il2_path", path);
+        config.config.set(SECTION_DEFAULT, "il2_path", path);
         config.write_config();
     } catch (const std::exception& error) {
         dialogs.show_error(window(), "Could not save the settings!", QString::fromStdString(error.what()));

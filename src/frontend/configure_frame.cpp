@@ -119,7 +119,7 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
                                       [&](int code) { return std::to_string(code) == saved_scenario; });
     values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
 
-    const std::string aircraft_section = map_frame_->values().historical ? mission_map : "Custom";
+    const std::string aircraft_section = map_frame_->values().historical ? mission_map : std::string(SECTION_CUSTOM);
     lists_.fighters = aircraft_menu(settings, aircraft_section, "fighters_" + side);
     lists_.bombers = aircraft_menu(settings, aircraft_section, "bombers_" + side);
     lists_.attackers = aircraft_menu(settings, aircraft_section, "attackers_" + side);

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "data/maps.h"
 #include "generator/ai_traffic.h"
 #include "generator/assembly.h"
 #include "generator/briefing.h"
@@ -23,7 +24,6 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
 
 // The four template files, read whole; the map template without its footer.
 void load_templates(GenerationState& state) {

@@ -1,5 +1,6 @@
 #include <QPushButton>
 
+#include "data/settings_vocabulary.h"
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
 #include "frontend/map_frame.h"
@@ -206,12 +207,20 @@ TEST_F(ConfigureFrameTest, CountsAndSkillsComeFromTheFileAndTheFixedListsAreComp
     EXPECT_EQ(axis.plane_start, "on the ramp");
     EXPECT_EQ(axis.plane_altitude, "high");
     EXPECT_EQ(axis.AAA_gunner, "dangerous");
-    EXPECT_EQ(menu("axis", 4, "escort_count")->entries().size(), 10u);
-    EXPECT_EQ(menu("axis", 2, "fighter_skill")->entries(), (Texts{"rookie", "regular", "veteran"}));
-    EXPECT_EQ(menu("axis", 3, "plane_start")->entries(), (Texts{"on the runway", "on the ramp", "in the air"}));
-    EXPECT_EQ(menu("axis", 3, "start_location")->entries(), (Texts{"close to", "not far behind", "far behind"}));
-    EXPECT_EQ(menu("axis", 6, "intercept_chance")->entries(), (Texts{"low", "medium", "high"}));
-    EXPECT_EQ(menu("axis", 6, "AAA_gunner")->entries(), (Texts{"harmless", "competent", "dangerous"}));
+    // The menus offer exactly what the generator reads: the rows of the same tables.
+    const Texts escort_counts = menu("axis", 4, "escort_count")->entries();
+    ASSERT_EQ(escort_counts.size(), 10u);
+    EXPECT_EQ(escort_counts.front(), std::to_string(BLUE_FLIGHT_COUNTS.low));
+    EXPECT_EQ(escort_counts.back(), std::to_string(BLUE_FLIGHT_COUNTS.high));
+    const Texts fighter_counts = menu("axis", 2, "fighter_count")->entries();
+    ASSERT_EQ(fighter_counts.size(), 11u);
+    EXPECT_EQ(fighter_counts.front(), std::to_string(RED_FLIGHT_COUNTS.low));
+    EXPECT_EQ(menu("axis", 2, "fighter_skill")->entries(), row_names(FIGHTER_SKILLS));
+    EXPECT_EQ(menu("axis", 3, "plane_start")->entries(), row_names(PLANE_STARTS));
+    EXPECT_EQ(menu("axis", 3, "start_location")->entries(), row_names(START_LOCATIONS));
+    EXPECT_EQ(menu("axis", 3, "plane_altitude")->entries(), row_names(ALTITUDE_BASES));
+    EXPECT_EQ(menu("axis", 6, "intercept_chance")->entries(), row_names(INTERCEPT_CHANCES));
+    EXPECT_EQ(menu("axis", 6, "AAA_gunner")->entries(), row_names(AAA_GUNNER_LEVELS));
 }
 
 }  // namespace

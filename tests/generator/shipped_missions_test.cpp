@@ -10,7 +10,7 @@
 #include "data/settings.h"
 #include "generator/mission_constructor.h"
 #include "support/test_paths.h"
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 
 namespace sortiemill {
 namespace {

@@ -16,7 +16,7 @@
 #include "toolkit/block.h"
 #include "toolkit/generated_blocks.h"
 #include "toolkit/joining.h"
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/placement.h"
 #include "toolkit/text_io.h"

@@ -12,7 +12,7 @@
 #include "template_builder/generic_template.h"
 #include "template_builder/map_template.h"
 #include "toolkit/generation_error.h"
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::builder {

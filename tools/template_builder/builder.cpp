@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "data/maps.h"
 #include "template_builder/generic_template.h"
 #include "template_builder/map_template.h"
 #include "toolkit/generation_error.h"
@@ -43,7 +44,7 @@ std::vector<std::filesystem::path> build_templates(const std::filesystem::path& 
         const MapTemplate map = build_map_template(read_file_bytes(file), file.filename().string());
         write(output, map.name, ".mission", map.files, written);
     }
-    write(output, std::string(GENERIC_TEMPLATE_NAME), ".group", build_generic_template(), written);
+    write(output, std::string(GENERIC_TEMPLATE), ".group", build_generic_template(), written);
     return written;
 }
 

@@ -7,7 +7,6 @@
 namespace sortiemill::builder {
 
 // The base name of the generic template's files (".group" and ".eng").
-inline constexpr std::string_view GENERIC_TEMPLATE_NAME = "CoopTemplate_GENERIC";
 
 // The generic template: every group of the template contract that does not depend on the map,
 // for both sides, with its labels. Indices and label numbers start at 1.

@@ -10,6 +10,7 @@
 #include "data/map_extents.h"
 #include "data/side.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 #include "toolkit/position.h"
 
 namespace sortiemill::template_check {
@@ -115,7 +116,6 @@ private:
 };
 
 // Shared lookups (template_check_lookups.cpp).
-std::string in_quotes(std::string_view text);
 std::string numbered(std::string_view prefix, long long number);
 std::string side_text(Side side);
 std::string describe_helpers(const PeriodTemplates& templates);  // helper group "Helpers_A"

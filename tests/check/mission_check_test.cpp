@@ -1,4 +1,4 @@
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

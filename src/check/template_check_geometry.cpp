@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
 

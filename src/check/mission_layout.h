@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 
 namespace sortiemill {
 

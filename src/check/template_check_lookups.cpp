@@ -1,4 +1,4 @@
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 
 #include <algorithm>
 
@@ -27,7 +27,6 @@ std::string_view enclosing_text(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string numbered(std::string_view prefix, long long number) { return std::string(prefix) + std::to_string(number); }
 

@@ -8,7 +8,7 @@
 #include "data/flight_plan_tables.h"
 #include "generator/generation_state.h"
 #include "generator/route_icons.h"
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "toolkit/mission_text.h"
 
 namespace sortiemill::template_check {

@@ -1,4 +1,4 @@
-#include "generator/template_check.h"
+#include "check/template_check.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "data/planes.h"
 #include "data/settings.h"
 #include "generator/generation_state.h"
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "generator/template_joining.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/text_io.h"
@@ -17,14 +17,10 @@ namespace sortiemill {
 namespace {
 
 using template_check::Findings;
-using template_check::in_quotes;
 using template_check::PeriodTemplates;
 using template_check::require_group_in;
 
-constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
-constexpr std::string_view CUSTOM_SECTION = "Custom";
 constexpr std::array<std::string_view, 4> AIRCRAFT_ROLES{"fighters_", "bombers_", "attackers_", "transports_"};
-constexpr int TRANSPORT_SCENARIO = 5;
 
 struct GenericTemplate {
     std::string mission;
@@ -86,7 +82,7 @@ public:
                 {std::string(map.name), "", "settings section [" + std::string(map.name) + "] missing"});
             return;
         }
-        check_aircraft_lists(map.name, map.name, offers_scenario(map, TRANSPORT_SCENARIO));
+        check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT));
 
         Findings findings;
         MapTemplates templates;
@@ -226,12 +222,12 @@ TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
         maps.push_back(&require_map(request.map));
     else
         for (const MapInfo& map : MAPS) maps.push_back(&map);
-    const std::string folder = request.template_folder.empty() ? settings.text("DEFAULT", "template_path")
+    const std::string folder = request.template_folder.empty() ? settings.text(SECTION_DEFAULT, "template_path")
                                                                : as_folder_prefix(request.template_folder);
 
     TemplateCheckReport report;
     Checker checker(settings, folder, report);
-    checker.check_aircraft_lists(CUSTOM_SECTION, CUSTOM_SECTION, false);
+    checker.check_aircraft_lists(SECTION_CUSTOM, SECTION_CUSTOM, false);
     checker.read_generic();
     for (const MapInfo* map : maps) checker.check_map(*map);
     return report;

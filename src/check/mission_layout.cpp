@@ -1,4 +1,4 @@
-#include "toolkit/mission_layout.h"
+#include "check/mission_layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,10 @@
+#include "check/labels_check.h"
+
 #include <cctype>
 #include <cstdint>
 #include <unordered_map>
 
 #include "toolkit/generation_error.h"
-#include "toolkit/mission_check.h"
 #include "toolkit/numbers.h"
 #include "toolkit/text_io.h"
 

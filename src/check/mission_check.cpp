@@ -1,11 +1,12 @@
-#include "toolkit/mission_check.h"
+#include "check/mission_check.h"
 
 #include <algorithm>
 #include <array>
 #include <unordered_map>
 
+#include "toolkit/names.h"
 #include "toolkit/generation_error.h"
-#include "toolkit/mission_layout.h"
+#include "check/mission_layout.h"
 #include "toolkit/numbers.h"
 #include "toolkit/text_io.h"
 
@@ -23,7 +24,6 @@ bool contains(const Table& table, std::string_view name) {
     return std::find(table.begin(), table.end(), name) != table.end();
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 struct Reference {
     std::size_t line;
@@ -96,7 +96,7 @@ public:
         for (const LabelUse& use : labels_)
             if (!labels->numbers.contains(use.number))
                 problem(use.line, std::string(use.field) + " " + std::to_string(use.number) +
-                                      " has no line in the labels file " + quoted(labels->file_name));
+                                      " has no line in the labels file " + in_quotes(labels->file_name));
     }
 
 private:
@@ -125,7 +125,7 @@ private:
 
     void take_list(std::size_t block, std::string_view key, std::string_view value, std::size_t line) {
         if (value.size() < 2 || value.front() != '[' || value.back() != ']') {
-            problem(line, std::string(key) + " is not a list in brackets: " + quoted(value));
+            problem(line, std::string(key) + " is not a list in brackets: " + in_quotes(value));
             return;
         }
         const std::string_view items = value.substr(1, value.size() - 2);
@@ -143,7 +143,7 @@ private:
     std::string owner(std::size_t block) const {
         for (std::size_t b = block; b != NO_BLOCK; b = (*blocks_)[b].parent)
             if (facts_[b].index) return "block Index " + std::to_string(*facts_[b].index);
-        return "block " + quoted((*blocks_)[block].type) + " of line " + std::to_string((*blocks_)[block].line);
+        return "block " + in_quotes((*blocks_)[block].type) + " of line " + std::to_string((*blocks_)[block].line);
     }
 
     // An object and its entity name each other: object.LinkTrId is the entity's Index and

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "toolkit/block.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"

@@ -6,7 +6,7 @@
 
 #include "data/ground_defence_tables.h"
 #include "data/objective_tables.h"
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "toolkit/joining.h"
 #include "toolkit/mission_text.h"
 

@@ -1,4 +1,4 @@
-#include "generator/template_check.h"
+#include "check/template_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "data/objective_tables.h"
 #include "data/player_flight_tables.h"
-#include "generator/template_check_internal.h"
+#include "check/template_check_internal.h"
 #include "toolkit/generated_blocks.h"
 #include "toolkit/mission_text.h"
 

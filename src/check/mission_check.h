@@ -8,6 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/labels_check.h"
+#include "check/mission_problem.h"
+
 namespace sortiemill {
 
 // Checks of a written mission as the game's editor writes it: the file's header and footer, its
@@ -15,31 +18,6 @@ namespace sortiemill {
 // "Key = value;", a "}" line; two spaces per level), unique indices, references that resolve,
 // object and entity links that agree, and label numbers that the labels file holds. The checks
 // report every fault they find instead of stopping at the first one.
-
-// One fault: the mission line it is on (0 for a fault of a labels file or of a whole file) and
-// what is wrong.
-struct MissionProblem {
-    std::size_t line = 0;
-    std::string message;
-
-    friend bool operator==(const MissionProblem&, const MissionProblem&) = default;
-};
-
-// "line 1204: <message>", or the message alone for line 0.
-std::string describe(const MissionProblem& problem);
-
-// The label numbers of a labels file. The problems name the file; `numbers` is empty when the
-// file could not be decoded at all.
-struct LabelsCheck {
-    std::vector<MissionProblem> problems;
-    std::optional<std::unordered_set<long long>> numbers;
-};
-
-// Checks the bytes of a labels file named `file_name`: UTF-16 little-endian with the mark FF FE,
-// CR LF after every line (the last one too), every line "<number>:<text>" with the number in
-// plain decimal, and no number twice. A CR LF byte pair inside one UTF-16 character, the trace of
-// a file whose line ends were converted as 8-bit text, is reported as a corrupt file.
-LabelsCheck check_labels(std::string_view bytes, std::string_view file_name);
 
 // The labels that the mission's label fields must find, and the file they came from.
 struct LabelNumbers {
