@@ -22,11 +22,6 @@ using template_check::require_group_in;
 
 constexpr std::array<std::string_view, 4> AIRCRAFT_ROLES{"fighters_", "bombers_", "attackers_", "transports_"};
 
-struct GenericTemplate {
-    std::string mission;
-    std::string labels;
-};
-
 // The map's templates as read once for all its periods.
 struct MapTemplates {
     std::string name;     // the template's base name
@@ -41,12 +36,8 @@ public:
         : settings_(settings), folder_(std::move(template_folder)), report_(report) {}
 
     void read_generic() {
-        const std::string base = folder_ + std::string(GENERIC_TEMPLATE);
         Findings findings;
-        findings.attempt([&] {
-            generic_ = GenericTemplate{read_mission_file(native_path(base + ".group")),
-                                       read_labels_file(native_path(base + ".eng"))};
-        });
+        findings.attempt([&] { generic_ = read_generic_template(folder_); });
         take(findings, "", "");
     }
 
@@ -100,9 +91,9 @@ public:
                              in_quotes(month) + " names period " + in_quotes(code) + ", which the map does not offer");
         const bool read = findings.attempt([&] {
             templates.name = settings_.text(map.name, "template");
-            const std::string base = folder_ + templates.name;
-            templates.mission = replace_all(read_mission_file(native_path(base + ".mission")), "# end of file", "");
-            templates.labels = read_labels_file(native_path(base + ".eng"));
+            TemplateFiles files = read_map_template(folder_, templates.name);
+            templates.mission = std::move(files.mission);
+            templates.labels = std::move(files.labels);
         });
         take(findings, map.name, "");
         if (!read) return;
@@ -199,13 +190,9 @@ private:
     const Settings& settings_;
     std::string folder_;
     TemplateCheckReport& report_;
-    std::optional<GenericTemplate> generic_;
+    std::optional<TemplateFiles> generic_;
 };
 
-std::string as_folder_prefix(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder;
-}
 
 }  // namespace
 

@@ -7,18 +7,9 @@
 #include "generator/mission_output.h"
 #include "generator/random_source.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
-namespace {
-
-// A folder given on the command line, made into a prefix that file names are appended to.
-std::string as_folder_prefix(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder;
-}
-
-}  // namespace
-
 void generate(const GenerateOptions& options, std::ostream& out) {
     const Settings settings = Settings::read(options.config);
     GenerationRequest request;

@@ -9,6 +9,7 @@
 
 #include "data/ai_traffic_tables.h"
 #include "data/planes.h"
+#include "generator/flight_aircraft.h"
 #include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
@@ -61,30 +62,6 @@ PatrolPoint read_patrol_point(std::string_view helper_group, std::string_view na
     return {field("XPos = "), field("YPos = "), field("ZPos = ")};
 }
 
-// The flight text with aircraft "Plane_<i>" and its linked entity deleted. The aircraft's index
-// is the first "Index = " after its name; the entity is the block whose "Index = " is the last
-// one before "MisObjID = <index>;".
-std::string delete_aircraft(std::string_view flight, long long i, std::string_view flight_name) {
-    const std::string aircraft = numbered("Plane_", i);
-    const std::string what = "aircraft " + in_quotes(aircraft) + " of " + describe_flight(flight_name);
-    const std::size_t at = flight.find(aircraft);
-    if (at == not_found) throw GenerationError(what + " not found");
-    const std::size_t index_at = flight.find("Index = ", at);
-    const std::size_t index_end = index_at == not_found ? not_found : flight.find(';', index_at);
-    if (index_end == not_found) throw GenerationError("no \"Index = \" field after " + what);
-    const std::string index(flight.substr(index_at + 8, index_end - index_at - 8));
-
-    std::string result = delete_block(flight, index);
-    const std::string link = "MisObjID = " + index + ";";
-    const std::size_t link_at = result.find(link);
-    const std::size_t entity_at =
-        link_at == not_found || link_at == 0 ? not_found : result.rfind("Index = ", link_at - 1);
-    const std::size_t entity_end = entity_at == not_found ? not_found : result.find(';', entity_at);
-    if (entity_end == not_found || entity_end > link_at)
-        throw GenerationError("linked entity (" + in_quotes(link) + ") of " + what + " not found");
-    const std::string entity = result.substr(entity_at + 8, entity_end - entity_at - 8);
-    return delete_block(result, entity);
-}
 
 // Every first `field` value after an occurrence of `name` set to `value`, in one pass. Names
 // that share the next field (no field between them) rewrite it once.
@@ -191,7 +168,8 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
     // Surplus aircraft.
     const auto available = static_cast<long long>(count_occurrences(flight, "Plane_"));
     for (long long i = std::min(keep, available) + 1; i <= available; ++i)
-        flight = delete_aircraft(flight, i, flight_name);
+        flight = delete_aircraft(flight, numbered("Plane_", i),
+                                 "aircraft " + in_quotes(numbered("Plane_", i)) + " of " + describe_flight(flight_name));
 
     // Skins: the country's own, else in winter the type's winter skin.
     if (const auto skin = plane.skins.find(country_code))
@@ -220,9 +198,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
                                                state.bombers_all[side], country, state.altitude_target, 1,
                                                sizes.second);
         const std::string plane_id = find_substr(bombers, SCRIPT_MARKER, ".txt");
-        const Payload& payload = payload_for(require_plane(plane_id), state.payload_type);
-        bombers = replace_all(bombers, "PayloadId = 0", "PayloadId = " + std::to_string(payload.payload_id));
-        bombers = replace_all(bombers, "WMMask = 1", "WMMask = " + std::to_string(payload.wm_mask));
+        bombers = write_payload(bombers, payload_for(require_plane(plane_id), state.payload_type));
         patrols += set_coords(bombers, state.wp_target, "Area_2");
     } else {
         patrols += create_AI_flight(state, state.template_groups(), state.helper_group, fighters, patrol_points,

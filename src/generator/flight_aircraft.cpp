@@ -62,19 +62,33 @@ std::size_t check_aircraft(std::string_view flight, std::string_view prefix) {
     return named;
 }
 
+std::string delete_aircraft(std::string_view flight, std::string_view name, std::string_view what) {
+    const std::size_t at = flight.find(name);
+    if (at == not_found) throw GenerationError(std::string(what) + " not found");
+    const std::size_t index_at = flight.find(INDEX_FIELD, at);
+    const std::size_t index_end = index_at == not_found ? not_found : flight.find(';', index_at);
+    if (index_end == not_found) throw GenerationError("no \"Index = \" field after " + std::string(what));
+    const std::size_t value = index_at + INDEX_FIELD.size();
+    const std::string index(flight.substr(value, index_end - value));
+
+    std::string result = delete_block(flight, index);
+    const std::string link = "MisObjID = " + index + ";";
+    const std::size_t link_at = result.find(link);
+    const std::size_t entity_at =
+        link_at == not_found || link_at == 0 ? not_found : result.rfind(INDEX_FIELD, link_at - 1);
+    const std::size_t entity_end = entity_at == not_found ? not_found : result.find(';', entity_at);
+    if (entity_end == not_found || entity_end > link_at)
+        throw GenerationError("linked entity (" + in_quotes(link) + ") of " + std::string(what) + " not found");
+    const std::size_t entity_value = entity_at + INDEX_FIELD.size();
+    return delete_block(result, result.substr(entity_value, entity_end - entity_value));
+}
+
 std::string delete_surplus_aircraft(std::string_view flight, std::string_view prefix, long long keep) {
     const auto count = static_cast<long long>(check_aircraft(flight, prefix));
     std::string result(flight);
     for (long long n = keep + 1; n <= count; ++n) {
         const std::string name = numbered(prefix, n);
-        const std::string index = index_after(result, name, result.find(name));
-        result = delete_block(result, index);
-
-        const std::size_t link = result.find("MisObjID = " + index + ";");
-        const std::size_t entity = link == not_found ? not_found : result.rfind(INDEX_FIELD, link);
-        if (entity == not_found) throw GenerationError(linked_entity_missing(flight, name, index));
-        const std::size_t value = entity + INDEX_FIELD.size();
-        result = delete_block(result, result.substr(value, result.find(';', value) - value));
+        result = delete_aircraft(result, name, "aircraft " + in_quotes(name) + " of flight group " + group_name(flight));
     }
     return result;
 }
@@ -111,6 +125,12 @@ std::string set_field_after(std::string_view group, std::string_view name, std::
         throw GenerationError("no field " + in_quotes(key) + " after " + in_quotes(name) + " in group " +
                               group_name(group));
     return replace_substr(group, key, ";", value, at);
+}
+
+std::string write_payload(std::string_view flight, const Payload& payload) {
+    const std::string with_id =
+        replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::to_string(payload.payload_id) + ";");
+    return replace_all(with_id, "WMMask = 1;", "WMMask = " + std::to_string(payload.wm_mask) + ";");
 }
 
 }  // namespace sortiemill

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/planes.h"
+
 #include "toolkit/position.h"
 
 namespace sortiemill {
@@ -28,6 +30,15 @@ std::size_t check_aircraft(std::string_view flight, std::string_view prefix);
 // The flight without its aircraft numbered above `keep` and their linked entities; a `keep` at
 // or above the number of aircraft removes nothing.
 std::string delete_surplus_aircraft(std::string_view flight, std::string_view prefix, long long keep);
+
+// The flight without the aircraft `name` (its first occurrence) and its linked entity. The
+// aircraft's index is the first "Index = " after its name; the entity is the block whose
+// "Index = " is the last one before "MisObjID = <index>;". Errors name the aircraft as `what`.
+std::string delete_aircraft(std::string_view flight, std::string_view name, std::string_view what);
+
+// The flight with the templates' empty payload ("PayloadId = 0;", "WMMask = 1;") of every aircraft
+// replaced by `payload`.
+std::string write_payload(std::string_view flight, const Payload& payload);
 
 // The flight with every occurrence of its first aircraft's plane id replaced by `plane_id`; a
 // flight without aircraft stays as it is.

@@ -27,12 +27,12 @@ namespace {
 
 // The four template files, read whole; the map template without its footer.
 void load_templates(GenerationState& state) {
-    const std::string map_base = state.template_folder + state.template_name;
-    const std::string generic_base = state.template_folder + std::string(GENERIC_TEMPLATE);
-    state.mission_template = replace_all(read_mission_file(native_path(map_base + ".mission")), "# end of file", "");
-    state.labels = read_labels_file(native_path(map_base + ".eng"));
-    state.mission_generic = read_mission_file(native_path(generic_base + ".group"));
-    state.labels_generic = read_labels_file(native_path(generic_base + ".eng"));
+    TemplateFiles map = read_map_template(state.template_folder, state.template_name);
+    TemplateFiles generic = read_generic_template(state.template_folder);
+    state.mission_template = std::move(map.mission);
+    state.labels = std::move(map.labels);
+    state.mission_generic = std::move(generic.mission);
+    state.labels_generic = std::move(generic.labels);
 }
 
 // The period's front lines, helper points and transport columns, cut out of the map template

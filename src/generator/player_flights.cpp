@@ -275,10 +275,7 @@ std::string country_skin(std::string_view flight, std::string_view plane, std::s
 std::string blue_payload(const GenerationState& state, std::string_view flight, Side side) {
     const int scenario = state.scenario[side];
     if (scenario == SCENARIO_BOMBING || scenario == SCENARIO_ATTACK) {
-        const Payload& payload = payload_for(require_plane(state.plane_blue), state.payload_type);
-        const std::string with_id =
-            replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::to_string(payload.payload_id) + ";");
-        return replace_all(with_id, "WMMask = 1;", "WMMask = " + std::to_string(payload.wm_mask) + ";");
+        return write_payload(flight, payload_for(require_plane(state.plane_blue), state.payload_type));
     }
     if (scenario == SCENARIO_TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
         return replace_all(flight, "WMMask = 1;", "WMMask = " + std::string(JU52_TRANSPORT_WMMASK) + ";");

@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <ostream>
 
+#include "data/maps.h"
 #include "toolkit/block.h"
 #include "toolkit/joining.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill {
+
+TemplateFiles read_map_template(const std::string& folder, const std::string& name) {
+    const std::string base = folder + name;
+    return {replace_all(read_mission_file(native_path(base + ".mission")), "# end of file", ""),
+            read_labels_file(native_path(base + ".eng"))};
+}
+
+TemplateFiles read_generic_template(const std::string& folder) {
+    const std::string base = folder + std::string(GENERIC_TEMPLATE);
+    return {read_mission_file(native_path(base + ".group")), read_labels_file(native_path(base + ".eng"))};
+}
 
 void crop_to_front(GenerationState& state) {
     state.out << "Deleting scenery outside mission area...\n";

@@ -4,6 +4,18 @@
 
 namespace sortiemill {
 
+// A template's mission text and labels, read whole.
+struct TemplateFiles {
+    std::string mission;
+    std::string labels;
+};
+
+// The map template "<name>.mission", without its footer as the generator holds it, and its labels
+// "<name>.eng", in `folder` (written so that a file name can be appended).
+TemplateFiles read_map_template(const std::string& folder, const std::string& name);
+// The generic template's ".group" and ".eng" in `folder`.
+TemplateFiles read_generic_template(const std::string& folder);
+
 // Removes the map template's scenery outside the box of the front lines (`mission_lines`).
 void crop_to_front(GenerationState& state);
 

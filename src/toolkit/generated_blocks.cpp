@@ -3,6 +3,7 @@
 #include <string>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/mission_text.h"
 #include "toolkit/names.h"
 #include "toolkit/numbers.h"
 
@@ -77,13 +78,8 @@ std::string create_airfield_planes(std::string_view group, const std::vector<std
     if (open == npos || group[open] != '{')
         throw GenerationError("group " + group_name(group, UNNAMED) +
                               ": the first \"Planes\" is not followed by a plane list");
-    std::size_t depth = 0;
-    std::size_t close = open;
-    for (; close < group.size(); ++close) {
-        if (group[close] == '{') ++depth;
-        if (group[close] == '}' && --depth == 0) break;
-    }
-    if (close == group.size())
+    const std::size_t close = closing_brace(group, open + 1);
+    if (close == not_found)
         throw GenerationError("group " + group_name(group, UNNAMED) + ": the plane list has no closing brace");
 
     // f: the indentation of the "Planes" line.

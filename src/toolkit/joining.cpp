@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
 
 namespace sortiemill {
@@ -96,17 +97,11 @@ void append_number(std::string& out, long long number) {
 }
 
 // The offset of the "}" that closes the block opened by the "{" at `open`.
-std::size_t closing_brace(std::string_view text, std::size_t open, std::string_view what) {
-    long long depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth == 0) {
-            return i;
-        }
-    }
-    throw GenerationError(std::string(what) + " on line " + line_of(text, open) + " has no closing brace");
+std::size_t required_closing_brace(std::string_view text, std::size_t open, std::string_view what) {
+    const std::size_t close = closing_brace(text, open + 1);
+    if (close == not_found)
+        throw GenerationError(std::string(what) + " on line " + line_of(text, open) + " has no closing brace");
+    return close;
 }
 
 // Offset just past the line break that ends the line holding `offset` (the text's end without one).
@@ -153,7 +148,7 @@ long long crop_type(std::string_view text, std::string_view type, const Box& box
         const std::size_t open = text.find('{', at);
         if (open == npos)
             throw GenerationError(std::string(type) + " on line " + line_of(text, at) + " has no opening brace");
-        const std::size_t end = after_line(text, closing_brace(text, open, type));
+        const std::size_t end = after_line(text, required_closing_brace(text, open, type));
         if (!box.holds(x, z)) {
             const std::size_t previous_break = text.rfind('\n', at);
             const std::size_t line_start = previous_break == npos ? 0 : previous_break + 1;

@@ -4,12 +4,9 @@
 #include "toolkit/names.h"
 
 namespace sortiemill {
-namespace {
 
-// Offset of the "}" that closes a block whose content starts at `from`, counting every brace with
-// a depth of 1 at `from`; not_found when the braces never balance.
 std::size_t closing_brace(std::string_view text, std::size_t from) {
-    int depth = 1;
+    long long depth = 1;
     for (std::size_t i = from; i < text.size(); ++i) {
         if (text[i] == '{') {
             ++depth;
@@ -19,6 +16,8 @@ std::size_t closing_brace(std::string_view text, std::size_t from) {
     }
     return not_found;
 }
+
+namespace {
 
 // Offset at which a member's text begins, relative to `rest` (the group text after the last
 // member taken). The line above the brace line is the type-name line; the member starts right

@@ -12,6 +12,10 @@ namespace sortiemill {
 // failed; it is what std::string_view::find returns, so search results can be passed on directly.
 inline constexpr std::size_t not_found = std::string_view::npos;
 
+// Offset of the "}" that closes a block whose content starts at `from` (just after its "{"),
+// counting every brace with a depth of 1 at `from`; not_found when the braces never balance.
+std::size_t closing_brace(std::string_view text, std::size_t from);
+
 // The value after the first `start_marker` at or after `start`, up to the next `end_marker`.
 // An empty text gives the empty text. A missing start marker, a start of not_found or a missing
 // end marker throws GenerationError naming the marker.

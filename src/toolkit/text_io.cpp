@@ -197,4 +197,9 @@ std::filesystem::path native_path(std::string_view game_path) {
 #endif
 }
 
+std::string as_folder_prefix(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder;
+}
+
 }  // namespace sortiemill

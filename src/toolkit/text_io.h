@@ -40,4 +40,8 @@ void write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
 // backslash becomes a slash and a leading ".\" stays a relative path.
 std::filesystem::path native_path(std::string_view game_path);
 
+// A folder written so that a file name can be appended to it: a "/" is added unless it already
+// ends in "/" or "\". An empty folder stays empty (the working directory).
+std::string as_folder_prefix(std::string folder);
+
 }  // namespace sortiemill
