@@ -1,7 +1,11 @@
 #include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string>
 
 #include "cli/check_templates_command.h"
 #include "cli/generate_command.h"
@@ -9,6 +13,21 @@
 #include "toolkit/generation_error.h"
 
 namespace sortiemill::cli {
+namespace {
+
+// A seed is a whole number that fits the random source's 64 bits; "-1" or a larger number would
+// otherwise wrap around to another seed.
+std::string seed_text(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (text.empty() || fault != std::errc() || stop != end)
+        return "the seed must be a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not \"" + text + "\"";
+    return {};
+}
+
+}  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Sortiemill: generates missions for IL2 Great Battles without the window", "sortiemill-cli"};
@@ -25,7 +44,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     generate_command->add_option("--name", generate_options.name,
                                  "The mission name (default: the settings' mission_name)");
     generate_command->add_option("--date", generate_options.date, "The mission date, DD.MM.YYYY (default: the settings' date)");
-    generate_command->add_option("--seed", generate_options.seed, "Seed of the random source (default: drawn and printed)");
+    generate_command
+        ->add_option("--seed", generate_options.seed, "Seed of the random source (default: drawn and printed)")
+        ->check(seed_text);
     generate_command->add_option("--count", generate_options.count,
                                  "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
 
@@ -50,7 +71,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err);
+        // Help is an answer, not a failure; every other fault of the command line is an error.
+        if (error.get_exit_code() == 0) return app.exit(error, out, err);
+        err << "error: " << error.what() << "\n";
+        return 1;
     }
 
     int status = 0;

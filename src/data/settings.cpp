@@ -15,7 +15,34 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view MONTHS[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
 
+// The settings' lists and objects hold texts one level deep; a value nested deeper than this is
+// refused before it is parsed, so that nothing walks a hostile nesting recursively.
+constexpr int MAX_JSON_NESTING = 2;
+
+// Whether brackets and braces outside strings nest deeper than `limit`.
+bool nested_deeper_than(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 Json parse_json(std::string_view text, const std::string& what) {
+    if (nested_deeper_than(text, MAX_JSON_NESTING))
+        throw GenerationError(what + " nests lists or objects more than " + std::to_string(MAX_JSON_NESTING) +
+                              " levels deep; it holds texts, one level deep");
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {

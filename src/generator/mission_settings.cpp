@@ -6,6 +6,7 @@
 
 #include "data/maps.h"
 #include "data/planes.h"
+#include "generator/weather.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 
@@ -79,13 +80,18 @@ void read_mission_settings(GenerationState& state) {
 void read_mission_date(GenerationState& state, const std::string& date_argument) {
     state.season = "summer";
     state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, "date") : date_argument;
+    const std::string source = date_argument.empty() ? state.settings.describe(SECTION_MISSION, "date")
+                                                     : std::string("the date given");
     if (!is_date(state.date))
-        throw GenerationError("mission date \"" + state.date + "\" (" +
-                              (date_argument.empty() ? "settings key \"date\" in section [MISSION]"
-                                                     : "the date given") +
-                              ") is not in the form dd.mm.yyyy");
+        throw GenerationError("mission date \"" + state.date + "\" (" + source + ") is not in the form dd.mm.yyyy");
     state.month = state.date.substr(3, 2);
     state.day = state.date.substr(0, 2);
+    // Every path checks the day and month, the night times too, whose clock time needs no date.
+    try {
+        checked_date(state.month, state.day);
+    } catch (const GenerationError& error) {
+        throw GenerationError("mission date \"" + state.date + "\" (" + source + "): " + error.what());
+    }
 }
 
 void resolve_period(GenerationState& state) {

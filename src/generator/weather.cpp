@@ -37,7 +37,8 @@ Microseconds since_midnight(ClockTime time) {
     return time.hour * MICROSECONDS_PER_HOUR + time.minute * MICROSECONDS_PER_MINUTE;
 }
 
-// The month and day numbers of a date given as two-digit texts; a day the month lacks throws.
+}  // namespace
+
 std::pair<int, int> checked_date(std::string_view month, std::string_view day) {
     const std::string date = std::string(day) + "." + std::string(month);
     const long long month_number = parse_whole(month, "month of the date \"" + date + "\"");
@@ -52,6 +53,8 @@ std::pair<int, int> checked_date(std::string_view month, std::string_view day) {
                               std::to_string(days) + " days");
     return {static_cast<int>(month_number), static_cast<int>(day_number)};
 }
+
+namespace {
 
 // Sunrise or sunset on `day` of a month, moved from the month's value towards the next month's by
 // a thirtieth of the difference per day.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "generator/generation_state.h"
 
@@ -11,6 +12,10 @@ namespace sortiemill {
 // interpolated between the sunrise and sunset of the month and the next one.
 // A name outside MISSION_TIMES, or a day that its month lacks in the leap year 1940, throws.
 std::string calculate_time(std::string_view month, std::string_view day, std::string_view time_period);
+
+// The month and day numbers of a date given as two-digit texts; a month outside 1 to 12 or a day
+// the month lacks in the leap year 1940 throws GenerationError naming the date.
+std::pair<int, int> checked_date(std::string_view month, std::string_view day);
 
 // numerator / denominator (denominator > 0) rounded to the nearest whole number, halves to the
 // even one, for negative quotients too: the rounding of the durations of calculate_time.

@@ -69,6 +69,29 @@ TEST_F(GenerateCommand, CountWritesNumberedMissionsWithConsecutiveSeeds) {
     EXPECT_EQ(test::read_bytes(coop() / "Batch_2.mission"), test::read_bytes(coop() / "Single.mission"));
 }
 
+TEST_F(GenerateCommand, BadArgumentsPrintErrorAndExitOne) {
+    // Seeds that do not fit 64 bits would wrap around to another seed; unknown words are errors
+    // with the same prefix and status as every other failure.
+    const std::vector<std::vector<std::string>> cases{
+        arguments({"--seed", "-1"}),
+        arguments({"--seed", "18446744073709551616"}),
+        arguments({"--seed", "12x"}),
+        arguments({"--bogus"}),
+        {"frobnicate"},
+        {},
+    };
+    for (const auto& call : cases) {
+        const Cli result = run_cli(call);
+        SCOPED_TRACE(result.err);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, ::testing::StartsWith("error: "));
+        EXPECT_TRUE(std::filesystem::is_empty(coop()));
+    }
+    EXPECT_THAT(run_cli(arguments({"--seed", "-1"})).err,
+                HasSubstr("the seed must be a whole number from 0 to 18446744073709551615, not \"-1\""));
+    EXPECT_EQ(run_cli({"--help"}).status, 0);
+}
+
 TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
     const Cli result = run_cli(arguments({"--seed", "1", "--date", "31.02.1942", "--count", "2"}));
     EXPECT_EQ(result.status, 1);

@@ -149,3 +149,30 @@ TEST_F(SettingsTest, LinesNeedEveryMonth) {
 
 }  // namespace
 }  // namespace sortiemill
+
+namespace sortiemill {
+namespace {
+
+TEST(SettingsNestingTest, DeeplyNestedListsAreRefusedBeforeTheyAreRead) {
+    // A hostile nesting once crashed every reader of the lists while its message was written.
+    const std::string deep = std::string(100000, '[') + "\"a\"" + std::string(100000, ']');
+    const std::string quoted_brackets = "[\"" + std::string(100, '[') + "\"]";
+    const Settings settings{IniFile::parse("[Map]\ntargets_aircraft = " + deep +
+                                               "\nfighters_allied = {\"A\": " + deep + "}\nlines = " + deep +
+                                               "\nquoted = " + quoted_brackets + "\nshallow = [[\"a\"]]\n",
+                                           "config.ini")};
+    const std::string refused = "nests lists or objects more than 2 levels deep; it holds texts, one level deep";
+    EXPECT_THAT([&] { settings.json_list("Map", "targets_aircraft"); },
+                ThrowsMessage<GenerationError>(StrEq(
+                    "settings key \"targets_aircraft\" in section [Map] of config.ini " + refused)));
+    EXPECT_THAT([&] { settings.aircraft_list("Map", "fighters_allied"); },
+                ThrowsMessage<GenerationError>(HasSubstr(refused)));
+    EXPECT_THAT([&] { settings.lines("Map"); }, ThrowsMessage<GenerationError>(HasSubstr(refused)));
+    // Brackets inside texts are no nesting; two levels still get the message about their content.
+    EXPECT_EQ(settings.json_list("Map", "quoted"), std::vector<std::string>{std::string(100, '[')});
+    EXPECT_THAT([&] { settings.json_list("Map", "shallow"); },
+                ThrowsMessage<GenerationError>(HasSubstr("list item [\"a\"] must be a text")));
+}
+
+}  // namespace
+}  // namespace sortiemill

@@ -155,6 +155,24 @@ TEST(GenerateMission, ErrorsNameWhatIsMissingAndWhere) {
     }
 }
 
+TEST(GenerateMission, ImpossibleDatesAreRefusedAtNightAndWithAFixedPeriodToo) {
+    // Night times take a fixed clock time and need no sunrise, and a fixed period needs no month:
+    // neither may let a date that does not exist into the mission.
+    for (const char* date : {"31.02.1942", "15.13.1942", "99.99.1942", "00.07.1942"}) {
+        for (const char* time : {"midnight", "dead of night"}) {
+            SCOPED_TRACE(std::string(date) + " " + time);
+            FixtureRun run;
+            run.settings().set("MISSION", "weather", "1");
+            run.settings().set("MISSION", "mission_time", time);
+            run.settings().set("MISSION", "period", "A");
+            run.settings().set("MISSION", "date", date);
+            EXPECT_THAT(error_of([&] { run.generate(1); }),
+                        HasSubstr("mission date \"" + std::string(date) + "\" (settings key \"date\" in section [MISSION]"));
+            EXPECT_TRUE(std::filesystem::is_empty(run.output()));
+        }
+    }
+}
+
 TEST(GenerateMission, FailureLeavesEarlierFilesUntouchedAndNothingBehind) {
     FixtureRun run;
     test::write_bytes(run.output() / "Fixture.mission", "old mission");
