@@ -149,9 +149,14 @@ std::string encode_labels(std::string_view text) {
 }
 
 std::string read_file_bytes(const std::filesystem::path& path) {
+    // A folder opens as a stream on some systems and reports a nonsense size; name it instead.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw GenerationError("cannot read file " + describe(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw GenerationError("cannot read file " + describe(path));
     const std::streamoff size = in.tellg();
+    if (size < 0) throw GenerationError("cannot read file " + describe(path));
     std::string bytes;
     if (size > 0) {
         bytes.resize(static_cast<std::size_t>(size));

@@ -37,10 +37,17 @@ TEST(MissionFiles, PassHighBytesThroughUnchanged) {
     EXPECT_EQ(read_mission_file(dir.path() / "m.mission"), text);
 }
 
-TEST(MissionFiles, MissingFileIsAnErrorNamingIt) {
+TEST(MissionFiles, MissingFileOrFolderIsAnErrorNamingIt) {
     TempDir dir;
     const std::string message = test::error_of([&] { read_mission_file(dir.path() / "absent.mission"); });
     EXPECT_NE(message.find("absent.mission"), std::string::npos) << message;
+    // A folder where a file is expected once ended in an allocation failure.
+    std::filesystem::create_directory(dir.path() / "folder.mission");
+    for (const auto& read : {+[](const std::filesystem::path& p) { read_mission_file(p); },
+                             +[](const std::filesystem::path& p) { read_labels_file(p); }}) {
+        const std::string folder = test::error_of([&] { read(dir.path() / "folder.mission"); });
+        EXPECT_NE(folder.find("folder.mission\": it is a folder"), std::string::npos) << folder;
+    }
 }
 
 TEST(LabelsFiles, DecodeEitherByteOrder) {
