@@ -9,8 +9,6 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string_view trim(std::string_view text) {
@@ -123,7 +121,9 @@ IniFile IniFile::parse(std::string_view text, std::string file_name) {
     return ini;
 }
 
-IniFile IniFile::read(const std::filesystem::path& path) { return parse(read_file_bytes(path), path.string()); }
+IniFile IniFile::read(const std::filesystem::path& path) {
+    return parse(utf8_from_user_text(read_file_bytes(path)), path.string());
+}
 
 bool IniFile::has_section(std::string_view section) const { return find_section(section) != nullptr; }
 

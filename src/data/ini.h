@@ -21,6 +21,8 @@ namespace sortiemill {
 // - "%%" in a value reads as "%" (other tools write a literal percent sign that way); a lone "%"
 //   stays as it is. Writing doubles every "%", so any value survives a save and a read.
 // - CR LF and LF line ends are accepted, and a UTF-8 byte-order mark at the start is skipped.
+// - A file is read as UTF-8 and, when it is not valid UTF-8, in the system's ANSI code page on
+//   Windows (utf8_from_user_text); it is always written as UTF-8, so no character is lost.
 //
 // Writing rewrites the whole file from memory: "DEFAULT" first, then the other sections in the
 // order read or added, each as its "[Name]" line, one "key = value" line per entry and one empty

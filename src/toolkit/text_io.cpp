@@ -2,6 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
@@ -39,8 +45,9 @@ void append_utf16le(std::string& out, std::uint32_t unit) {
     out += static_cast<char>(unit >> 8);
 }
 
-// Decodes one UTF-8 sequence starting at `at`, advancing it; throws on malformed input.
-std::uint32_t next_code_point(std::string_view text, std::size_t& at) {
+// Decodes one UTF-8 sequence starting at `at`, advancing it; nothing for a malformed sequence
+// (overlong, a surrogate, beyond U+10FFFF, cut short).
+std::optional<std::uint32_t> decode_utf8(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
@@ -54,20 +61,29 @@ std::uint32_t next_code_point(std::string_view text, std::size_t& at) {
     } else if ((lead & 0xF8) == 0xF0) {
         length = 4, code_point = lead & 0x07;
     } else {
-        throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+        return std::nullopt;
     }
-    if (at + length > text.size())
-        throw GenerationError("labels text ends inside a UTF-8 sequence at offset " + std::to_string(at));
+    if (at + length > text.size()) return std::nullopt;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+        if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
         code_point = (code_point << 6) | (byte(at + i) & 0x3F);
     }
     static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code_point < smallest[length] || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
-        throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(at));
+        return std::nullopt;
     at += length;
     return code_point;
+}
+
+// As decode_utf8, throwing for the labels text.
+std::uint32_t next_code_point(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    if (const auto code_point = decode_utf8(text, at)) return *code_point;
+    const unsigned char lead = static_cast<unsigned char>(text[start]);
+    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    if (start + length > text.size())
+        throw GenerationError("labels text ends inside a UTF-8 sequence at offset " + std::to_string(start));
+    throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(start));
 }
 
 }  // namespace
@@ -191,14 +207,20 @@ void write_labels_file(const std::filesystem::path& path, std::string_view text)
     write_file_bytes(path, encode_labels(text));
 }
 
+std::filesystem::path path_from_utf8(std::string_view utf8) {
+    // A char8_t source is read as UTF-8 on every system; a char source would go through the C
+    // runtime's locale on Windows, which takes each byte for a character of its own.
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::filesystem::path native_path(std::string_view game_path) {
 #ifdef _WIN32
-    return std::filesystem::path(std::string(game_path));
+    return path_from_utf8(game_path);
 #else
     std::string native(game_path);
     for (char& c : native)
         if (c == '\\') c = '/';
-    return std::filesystem::path(native);
+    return path_from_utf8(native);
 #endif
 }
 
@@ -206,5 +228,42 @@ std::string as_folder_prefix(std::string folder) {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     return folder;
 }
+
+bool is_valid_utf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size())
+        if (!decode_utf8(text, at)) return false;
+    return true;
+}
+
+std::string utf8_from_user_text(std::string_view bytes) {
+    if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+    if (is_valid_utf8(bytes)) return std::string(bytes);
+#ifdef _WIN32
+    return utf8_from_code_page(bytes, CP_ACP);
+#else
+    return std::string(bytes);
+#endif
+}
+
+#ifdef _WIN32
+std::string utf8_from_wide(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int wide_length = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::string utf8_from_code_page(std::string_view bytes, unsigned code_page) {
+    if (bytes.empty()) return {};
+    const int byte_count = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(code_page, 0, bytes.data(), byte_count, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(code_page, 0, bytes.data(), byte_count, wide.data(), length);
+    return utf8_from_wide(wide);
+}
+#endif
 
 }  // namespace sortiemill

@@ -35,13 +35,31 @@ std::string read_file_bytes(const std::filesystem::path& path);
 // Writes the bytes, replacing any file of that name; throws GenerationError naming the file.
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 
+// Text in memory is UTF-8, and so are paths held as text (settings, the command line, the window).
+// A path from UTF-8 text: on Windows through UTF-16, so that every folder name arrives whatever the
+// system's code page; elsewhere the bytes as they are. (path::string() gives UTF-8 back on Windows.)
+std::filesystem::path path_from_utf8(std::string_view utf8);
+
 // A path written the game's way, with backslashes (".\template\", "C:\Games\IL-2" +
-// "\data\Missions\"), as a native path. On Windows it is taken as it is; elsewhere every
-// backslash becomes a slash and a leading ".\" stays a relative path.
+// "\data\Missions\"), as a native path, from UTF-8. On Windows it is taken as it is; elsewhere
+// every backslash becomes a slash and a leading ".\" stays a relative path.
 std::filesystem::path native_path(std::string_view game_path);
 
 // A folder written so that a file name can be appended to it: a "/" is added unless it already
 // ends in "/" or "\". An empty folder stays empty (the working directory).
 std::string as_folder_prefix(std::string folder);
+
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+bool is_valid_utf8(std::string_view text);
+// Text read from a file that people edit (the settings): a UTF-8 byte-order mark is dropped, valid
+// UTF-8 is kept as it is, and any other text is read in the system's ANSI code page on Windows
+// (a file saved by an older editor) and kept as bytes elsewhere.
+std::string utf8_from_user_text(std::string_view bytes);
+
+#ifdef _WIN32
+// UTF-16 from the system (command-line arguments) to UTF-8, and text in a code page to UTF-8.
+std::string utf8_from_wide(std::wstring_view wide);
+std::string utf8_from_code_page(std::string_view bytes, unsigned code_page);
+#endif
 
 }  // namespace sortiemill

@@ -7,6 +7,7 @@
 
 #include "data/ini.h"
 #include "support/test_paths.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
@@ -53,7 +54,14 @@ TEST_F(GenerateCommand, PrintsSeedProgressAndPathsAndWritesTheMission) {
 TEST_F(GenerateCommand, DrawnSeedIsPrinted) {
     const Cli result = run_cli(arguments({}));
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(result.out, ::testing::MatchesRegex("Seed: [0-9]+\n(.|\n)*"));
+    // The first line is "Seed: " and the number (matched by hand: the regular expressions of
+    // GoogleTest on Windows know no character classes or groups).
+    const std::string first_line = result.out.substr(0, result.out.find('\n'));
+    ASSERT_LT(first_line.size(), result.out.size()) << result.out;
+    ASSERT_TRUE(first_line.starts_with("Seed: ")) << result.out;
+    const std::string number = first_line.substr(6);
+    EXPECT_FALSE(number.empty());
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << number;
     EXPECT_TRUE(std::filesystem::exists(coop() / "FixtureMission.mission")) << "name from the settings";
 }
 
@@ -102,6 +110,33 @@ TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
     const Cli missing = run_cli({"generate", "--config", (dir.path() / "absent.ini").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.err, HasSubstr("absent.ini"));
+}
+
+// Folder names are UTF-8 text on every system: a Cyrillic and a Latin-1 game folder, given on the
+// command line and in the settings file (which also holds the settings file's own folder name).
+TEST_F(GenerateCommand, GameFoldersOutsideAsciiOnTheCommandLineAndInTheSettings) {
+    for (const std::string name : {"\u0418\u0433\u0440\u044B", "Spiele Gr\u00F6\u00DFe"}) {
+        const std::filesystem::path folder = dir.path() / path_from_utf8(name) / "IL-2";
+        const std::filesystem::path coop_folder = folder / "data" / "Multiplayer" / "Cooperative";
+        std::filesystem::create_directories(coop_folder);
+        const std::string folder_text = folder.string();
+        ASSERT_NE(folder_text.find(name), std::string::npos) << "a path gives its name back as UTF-8";
+
+        const Cli given = run_cli({"generate", "--config", config().string(), "--templates",
+                                   test::fixtures_dir().string(), "--game-dir", folder_text, "--name", "Given"});
+        ASSERT_EQ(given.status, 0) << name << ": " << given.err;
+        EXPECT_THAT(given.out, HasSubstr("Mission written: " + (coop_folder / "Given.mission").string()));
+        EXPECT_TRUE(std::filesystem::exists(coop_folder / "Given.mission")) << name;
+
+        IniFile settings = IniFile::read(config());
+        settings.set("DEFAULT", "il2_path", folder_text);
+        const std::filesystem::path settings_file = folder / path_from_utf8(name + ".ini");
+        settings.write(settings_file);
+        const Cli from_settings = run_cli({"generate", "--config", settings_file.string(), "--templates",
+                                           test::fixtures_dir().string(), "--name", "FromSettings"});
+        ASSERT_EQ(from_settings.status, 0) << name << ": " << from_settings.err;
+        EXPECT_TRUE(std::filesystem::exists(coop_folder / "FromSettings.mission")) << name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "support/test_paths.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
@@ -192,6 +193,35 @@ TEST(IniFileTest, WritesCrLfToDiskAndReadsItBack) {
     ini.set("MISSION", "map", "Kuban");
     ini.write(path);
     EXPECT_EQ(IniFile::read(path).get("MISSION", "map"), "Kuban");
+}
+
+// A settings file saved as UTF-8 (with or without a byte-order mark) reads as it is; one saved in
+// an 8-bit code page reads in the system's ANSI code page on Windows. Every save writes UTF-8.
+TEST(IniFileTest, ReadsUtf8OrTheAnsiCodePageAndWritesUtf8) {
+    const test::TempDir folder;
+    const auto path = folder.path() / "config.ini";
+    const std::string cyrillic = "C:\\\u0418\u0433\u0440\u044B\\IL-2";
+    for (const std::string& mark : {std::string(), std::string(UTF8_BYTE_ORDER_MARK)}) {
+        test::write_bytes(path, mark + "[DEFAULT]\r\nil2_path = " + cyrillic + "\r\n");
+        IniFile ini = IniFile::read(path);
+        EXPECT_EQ(ini.get("DEFAULT", "il2_path"), cyrillic);
+        ini.write(path);
+        EXPECT_EQ(test::read_bytes(path), "[DEFAULT]\r\nil2_path = " + cyrillic + "\r\n\r\n");
+    }
+
+    const std::string latin1 = "C:\\Spiele\\Gr\xF6\xDF" "e";  // not UTF-8
+    test::write_bytes(path, "[DEFAULT]\r\nil2_path = " + latin1 + "\r\n");
+    IniFile ini = IniFile::read(path);
+    const std::string read = ini.get("DEFAULT", "il2_path");
+#ifdef _WIN32
+    EXPECT_TRUE(is_valid_utf8(read)) << read;
+    EXPECT_TRUE(read.starts_with("C:\\Spiele\\Gr")) << read;
+    EXPECT_GT(read.size(), latin1.size()) << "each letter outside ASCII takes two bytes or more in UTF-8";
+    ini.write(path);
+    EXPECT_EQ(IniFile::read(path).get("DEFAULT", "il2_path"), read) << "written as UTF-8, read back the same";
+#else
+    EXPECT_EQ(read, latin1) << "no ANSI code page here: the bytes as they are";
+#endif
 }
 
 TEST(IniFileTest, FileErrorsNameTheFile) {

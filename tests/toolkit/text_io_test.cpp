@@ -1,6 +1,10 @@
 #include "toolkit/text_io.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "support/checks.h"
 #include "support/test_paths.h"
@@ -95,6 +99,58 @@ TEST(Paths, GameStylePathsBecomeNative) {
     EXPECT_EQ(native_path("/home/pilot/game\\data\\Missions\\"), std::filesystem::path("/home/pilot/game/data/Missions/"));
 #else
     EXPECT_EQ(native_path(".\\template\\"), std::filesystem::path(".\\template\\"));
+#endif
+}
+
+// Paths from UTF-8 text reach the file system with their names whole and give them back as UTF-8.
+TEST(Paths, Utf8NamesOutsideAsciiBecomePathsAndComeBack) {
+    TempDir dir;
+    for (const std::string name : {"\u0418\u0433\u0440\u044B", "Gr\u00F6\u00DFe", "\u822A\u7A7A"}) {
+        const std::filesystem::path folder = path_from_utf8((dir.path() / "").string() + name);
+        ASSERT_TRUE(std::filesystem::create_directory(folder)) << name;
+        write_file_bytes(native_path((folder / "").string() + "m.mission"), "x");
+        EXPECT_EQ(read_file_bytes(folder / "m.mission"), "x");
+        EXPECT_EQ(folder.filename().string(), name);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("\u0418\u0433\u0440\u044B", "Gr\u00F6\u00DFe", "\u822A\u7A7A"));
+#ifdef _WIN32
+    EXPECT_EQ(path_from_utf8("C:\\\u0418\u0433\u0440\u044B").wstring(), L"C:\\\u0418\u0433\u0440\u044B");
+#endif
+}
+
+TEST(UserText, Utf8IsKeptAndItsMarkDropped) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"\u0418\u0433\u0440\u044B \u00DF \U0001F6E9", true},
+        {"\xC3", false},                // cut short
+        {"\xC0\xAF", false},            // overlong "/"
+        {"\xED\xA0\x80", false},        // a surrogate
+        {"\xF4\x90\x80\x80", false},    // beyond U+10FFFF
+        {"Gr\xF6\xDF" "e", false},        // Latin-1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.bytes;
+        if (c.valid) {
+            EXPECT_EQ(utf8_from_user_text(c.bytes), c.bytes);
+            EXPECT_EQ(utf8_from_user_text(std::string(UTF8_BYTE_ORDER_MARK) + c.bytes), c.bytes);
+        } else {
+#ifdef _WIN32
+            EXPECT_TRUE(is_valid_utf8(utf8_from_user_text(c.bytes))) << "read in the ANSI code page";
+#else
+            EXPECT_EQ(utf8_from_user_text(c.bytes), c.bytes) << "no ANSI code page: kept as bytes";
+#endif
+        }
+    }
+#ifdef _WIN32
+    EXPECT_EQ(utf8_from_code_page("Gr\xF6\xDF" "e", 1252), "Gr\u00F6\u00DFe");
+    EXPECT_EQ(utf8_from_code_page("\xC8\xE3\xF0\xFB", 1251), "\u0418\u0433\u0440\u044B");
+    EXPECT_EQ(utf8_from_wide(L"\u0418\u0433\u0440\u044B \U0001F6E9"), "\u0418\u0433\u0440\u044B \U0001F6E9");
 #endif
 }
 
