@@ -11,6 +11,7 @@
 #include "cli/generate_command.h"
 #include "cli/validate_command.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
 namespace {
@@ -27,6 +28,22 @@ std::string seed_text(const std::string& text) {
     return {};
 }
 
+// The arguments are UTF-8 on every system; a path option becomes a path through path_from_utf8,
+// never through the C runtime's locale.
+CLI::Option* add_path_option(CLI::App* command, const std::string& name, std::filesystem::path& path,
+                             const std::string& description) {
+    return command
+        ->add_option_function<std::string>(
+            name, [&path](const std::string& value) { path = path_from_utf8(value); }, description)
+        ->default_str(path.string());
+}
+
+CLI::Option* add_path_option(CLI::App* command, const std::string& name,
+                             std::optional<std::filesystem::path>& path, const std::string& description) {
+    return command->add_option_function<std::string>(
+        name, [&path](const std::string& value) { path = path_from_utf8(value); }, description);
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -35,8 +52,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
     GenerateOptions generate_options;
     auto* generate_command = app.add_subcommand("generate", "Generate a mission from the settings and templates");
-    generate_command->add_option("--config", generate_options.config, "The settings file")
-        ->capture_default_str();
+    add_path_option(generate_command, "--config", generate_options.config, "The settings file");
     generate_command->add_option("--templates", generate_options.templates,
                                  "The template folder (default: the settings' template_path)");
     generate_command->add_option("--game-dir", generate_options.game_dir,
@@ -53,16 +69,16 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     ValidateOptions validate_options;
     auto* validate_command =
         app.add_subcommand("validate", "Check a written mission and its labels file; exits 1 on any problem");
-    validate_command->add_option("mission", validate_options.mission, "The mission file")->required();
-    validate_command->add_option("labels", validate_options.labels,
-                                 "The labels file (default: the .eng file beside the mission)");
+    add_path_option(validate_command, "mission", validate_options.mission, "The mission file")->required();
+    add_path_option(validate_command, "labels", validate_options.labels,
+                    "The labels file (default: the .eng file beside the mission)");
     validate_command->add_flag("--strict", validate_options.strict_indentation,
                                "Count lines not indented two spaces per level as problems");
 
     CheckTemplatesOptions check_options;
     auto* check_command = app.add_subcommand(
         "check-templates", "Check the template contract for every map and period; exits 1 on any problem");
-    check_command->add_option("--config", check_options.config, "The settings file")->capture_default_str();
+    add_path_option(check_command, "--config", check_options.config, "The settings file");
     check_command->add_option("--templates", check_options.templates,
                               "The template folder (default: the settings' template_path)");
     check_command->add_option("--map", check_options.map, "Check this map only (default: every map)");
