@@ -1,7 +1,16 @@
 #include "generator/mission_output.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+#include "support/checks.h"
 #include "support/test_paths.h"
 #include "toolkit/generation_error.h"
 
@@ -59,6 +68,60 @@ TEST(StagedOutput, UncommittedBatchLeavesNothing) {
         output.stage(second);
     }
     EXPECT_EQ(files_in(dir.path()), 0u);
+}
+
+// Two missions, m and n, over old files of both names.
+struct OldFilesAndBatch {
+    TempDir dir;
+    std::optional<StagedOutput> output;
+    OldFilesAndBatch() {
+        output.emplace();
+        for (const char* name : {"m.mission", "m.eng", "n.mission"})
+            test::write_bytes(dir.path() / name, std::string("old ") + name);
+        output->stage(mission_in(dir.path()));
+        auto second = mission_in(dir.path());
+        second.mission_file = dir.path() / "n.mission";
+        second.labels_file = dir.path() / "n.eng";
+        output->stage(second);
+    }
+    void expect_old_files() const {
+        for (const char* name : {"m.mission", "m.eng", "n.mission"})
+            EXPECT_EQ(read_bytes(dir.path() / name), std::string("old ") + name) << name;
+    }
+};
+
+// A target that cannot be replaced, met after others could have been: every old file stays.
+TEST(StagedOutput, CommitThatCannotReplaceOneTargetChangesNothing) {
+    OldFilesAndBatch batch;
+    std::filesystem::create_directories(batch.dir.path() / "n.eng" / "inside");
+    const std::string message = test::error_of([&] { batch.output->commit(); });
+    EXPECT_THAT(message, ::testing::HasSubstr((batch.dir.path() / "n.eng").string()));
+    EXPECT_THAT(message, ::testing::HasSubstr("no file was changed"));
+    batch.expect_old_files();
+    EXPECT_TRUE(std::filesystem::is_directory(batch.dir.path() / "n.eng" / "inside"));
+    batch.output.reset();  // no temporary file stays behind
+    EXPECT_EQ(files_in(batch.dir.path()), 4u);
+}
+
+// The game's server keeps the mission it runs open; Windows then refuses to replace the file.
+TEST(StagedOutput, FileHeldOpenByAnotherProgramIsNamedAndNothingChanges) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows refuses to replace a file another program holds open";
+#else
+    OldFilesAndBatch batch;
+    const std::filesystem::path held = batch.dir.path() / "n.mission";
+    HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    const std::string message = test::error_of([&] { batch.output->commit(); });
+    CloseHandle(handle);
+    EXPECT_THAT(message, ::testing::HasSubstr("\"" + held.string() + "\""));
+    EXPECT_THAT(message, ::testing::HasSubstr("open in another program"));
+    batch.expect_old_files();
+    EXPECT_FALSE(std::filesystem::exists(batch.dir.path() / "n.eng"));
+    batch.output.reset();
+    EXPECT_EQ(files_in(batch.dir.path()), 3u);
+#endif
 }
 
 }  // namespace
