@@ -11,9 +11,10 @@
 namespace sortiemill {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 
 using test::Cli;
 using test::run_cli;
@@ -56,7 +57,9 @@ TEST_F(CheckTemplatesCommand, PrintsEachProblemWithMapAndPeriodAndExitsOne) {
     const auto lines = lines_of(result.out);
     ASSERT_EQ(lines.size(), 10u) << result.out;
     for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_THAT(lines[i], MatchesRegex("Stalingrad [AB]: helper subgroup \"objective_resupply_.*")) << i;
+        EXPECT_THAT(lines[i], AnyOf(StartsWith("Stalingrad A: helper subgroup \"objective_resupply_"),
+                                    StartsWith("Stalingrad B: helper subgroup \"objective_resupply_")))
+            << i;
     EXPECT_THAT(lines[8], HasSubstr("note: Stalingrad C"));
     EXPECT_EQ(lines[9], "8 problems");
 }

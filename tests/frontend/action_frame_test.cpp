@@ -201,6 +201,9 @@ TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
 }
 
 TEST_F(ActionFrameTest, TheResaverRunsOnTheMissionInItsGameTypeFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stand-in resaver is a shell script, which only a Unix system starts as a program";
+#endif
     const struct {
         const char* game_type;
         fs::path folder;
