@@ -54,15 +54,13 @@ protected:
         };
     }
 
-    // A resaver that records its working folder and arguments, one a line.
+    // A resaver that records its working folder and arguments, one a line (fake_resaver.cpp).
     fs::path install_fake_resaver() {
         const fs::path resaver_folder = game_ / "bin" / "resaver";
         fs::create_directories(resaver_folder);
         const fs::path record = folder() / "resaver_record.txt";
-        const fs::path script = resaver_folder / "MissionResaver.exe";
-        write_bytes(script, "#!/bin/sh\n{ pwd; for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done; } > '" +
-                                record.string() + "'\nexit 3\n");
-        fs::permissions(script, fs::perms::owner_all, fs::perm_options::add);
+        fs::copy_file(SORTIEMILL_FAKE_RESAVER, resaver_folder / "MissionResaver.exe");
+        qputenv("SORTIEMILL_RESAVER_RECORD", QByteArray::fromStdString(record.string()));
         return record;
     }
 
@@ -71,7 +69,8 @@ protected:
         EXPECT_TRUE(mission_button()->isEnabled());
     }
 
-    fs::path game_ = folder() / "IL-2 Great Battles";
+    // Outside ASCII, as many players' folders are: held as UTF-8, a native path through UTF-16 on Windows.
+    fs::path game_ = folder() / path_from_utf8("IL-2 \u0412\u0435\u043B\u0438\u043A\u0438\u0435 \u0431\u0438\u0442\u0432\u044B");
 };
 
 TEST_F(ActionFrameTest, MissionNamesWithBlanksAreTakenAndFileNameCharactersRefusedWithTheBell) {
@@ -122,6 +121,13 @@ TEST_F(ActionFrameTest, ChoosingTheGameFolderShowsItAndSavesEveryChoice) {
     EXPECT_EQ(window().status_frame->status->text(), "IL2 game folder: \\games\\IL-2 Great Battles");
     EXPECT_EQ(saved("DEFAULT", "il2_path"), "\\games\\IL-2 Great Battles");
     EXPECT_EQ(saved("MISSION", "map"), "Moscow");
+
+    // A folder name outside ASCII is held and saved as UTF-8.
+    dialogs->directories = {QString::fromUtf8("/\u0438\u0433\u0440\u044B/IL-2")};
+    click(window().action_frame->set_folder);
+    EXPECT_EQ(window().mission_config.il2_path, "\\\u0438\u0433\u0440\u044B\\IL-2");
+    EXPECT_NE(read_bytes(folder() / "config.ini").find("il2_path = \\\u0438\u0433\u0440\u044B\\IL-2\r\n"),
+              std::string::npos);
     EXPECT_TRUE(dialogs->errors.empty());
 }
 
@@ -201,9 +207,6 @@ TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
 }
 
 TEST_F(ActionFrameTest, TheResaverRunsOnTheMissionInItsGameTypeFolder) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the stand-in resaver is a shell script, which only a Unix system starts as a program";
-#endif
     const struct {
         const char* game_type;
         fs::path folder;
