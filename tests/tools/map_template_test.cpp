@@ -1,7 +1,10 @@
 #include "template_builder/map_template.h"
 
+#include "template_builder/airfield_layout.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -40,10 +43,14 @@ TEST(MapTemplateTest, DerivesTheHelperPointsAroundSitesAndAirfields) {
     const std::string field = group(helpers, "helpers_airfield_allied_02");
     const double f = std::cos(std::numbers::pi / 6),
                  l = std::sin(std::numbers::pi / 6);  // forward (x, z) = (f, l); right = (-l, f)
+    // Without a chart the runway begins at wp_0 and runs ASSUMED_RUNWAY_LENGTH along its heading.
+    const double ahead = RUNWAY_END_MARGIN + runway_grid_depth();
     expect_near(get_coords(field, "wp_0"), 55000, 25000, "wp_0");
-    expect_near(get_coords(field, "flight_takeoff"), 55000 - 250 * f, 25000 - 250 * l, "flight_takeoff");
-    expect_near(get_coords(field, "blue_flight"), 55000 - 100 * f - 120 * l, 25000 - 100 * l + 120 * f,
+    expect_near(get_coords(field, "flight_takeoff"), 55000 + ahead * f, 25000 + ahead * l, "flight_takeoff");
+    expect_near(get_coords(field, "blue_flight"), 55000 + 150 * f - 120 * l, 25000 + 150 * l + 120 * f,
                 "blue_flight");
+    expect_near(get_coords(field, "red_flight"), 55000 + 250 * f - 120 * l, 25000 + 250 * l + 120 * f,
+                "red_flight");
     EXPECT_NEAR(get_coords(field, "flight_takeoff").ry, 30, 1e-9);
     EXPECT_EQ(count_occurrences(field, "AAA_"), 3u);
 
@@ -62,6 +69,72 @@ TEST(MapTemplateTest, DerivesTheHelperPointsAroundSitesAndAirfields) {
     EXPECT_EQ(count_occurrences(helpers, "smoke_pos_"), 4u);
     EXPECT_NEAR(get_coords(group(helpers, "helpers_AI"), "bombers_axis_1").y, AI_START_HEIGHT, 1e-9);
     EXPECT_EQ(count_occurrences(group(map.files.mission, "Transports_A"), "transport_allied"), 3u);
+}
+
+// A chart's airfield-local points (X along the frame's heading, Y to its right) in map coordinates.
+std::vector<std::array<double, 3>> chart_in_map(std::string_view airfield, const Position& frame) {
+    std::vector<std::array<double, 3>> marks;
+    const double r = frame.ry * std::numbers::pi / 180;
+    for (std::size_t at = airfield.find("Point"); at != std::string_view::npos;
+         at = airfield.find("Point", at + 1)) {
+        const double type = std::stod(find_substr(airfield, "Type = ", ";", at));
+        const double x = std::stod(find_substr(airfield, "X = ", ";", at));
+        const double y = std::stod(find_substr(airfield, "Y = ", ";", at));
+        marks.push_back({type, frame.x + x * std::cos(r) - y * std::sin(r), frame.z + x * std::sin(r) + y * std::cos(r)});
+    }
+    return marks;
+}
+
+// A charted airfield: the runway and parking of its real chart decide the start points, and its
+// airfield block and the dogfight spawn's chart carrier hold the chart in their own frames.
+TEST(MapTemplateTest, ARealChartPlacesTheStartsOnItsRunway) {
+    Json source = tiny_source();
+    source["airfields"].push_back({{"name", "allied 01"}, {"x", 50000}, {"z", 35000}, {"yaw", 0}});
+    // Runway from (49980, 35000) 1200 m to the north-north-east; parking behind the threshold on
+    // the right and past the far end on the left.
+    const double runway_heading = 0.48;  // atan2(10, 1200) to the hundredth of a degree, as written
+    source["charts"]["allied 01"] = Json::parse(
+        "[[0, 49900, 35150], [1, 49950, 35050], [2, 51180, 35010], [2, 49980, 35000], [1, 51200, 35050],"
+        " [0, 51250, 34890]]");
+    const MapTemplate map = build_map_template(source.dump(), "tiny_map.json");
+    const std::string field = group(group(map.files.mission, "Helpers_A"), "helpers_airfield_allied_01");
+    const double length = std::hypot(1200.0, 10.0);
+    const auto on_runway = [&](const Position& p) {
+        const double r = runway_heading * std::numbers::pi / 180;
+        const double dx = p.x - 49980, dz = p.z - 35000;
+        return std::pair{dx * std::cos(r) + dz * std::sin(r), -dx * std::sin(r) + dz * std::cos(r)};
+    };
+
+    const Position take_off = get_coords(field, "flight_takeoff");
+    const auto [along, aside] = on_runway(take_off);
+    EXPECT_NEAR(aside, 0, 0.05);
+    EXPECT_NEAR(along, RUNWAY_END_MARGIN + runway_grid_depth(), 0.01);
+    EXPECT_LT(along, length);
+    EXPECT_NEAR(take_off.ry, runway_heading, 1e-6) << "lined up with the real runway, not the field's heading";
+
+    // Parking lines within the runway's length, beside it, running away from it.
+    const Position first = get_coords(field, "blue_flight");
+    const Position second = get_coords(field, "red_flight");
+    EXPECT_NEAR(on_runway(first).first, PARKING_END_MARGIN, 0.01);
+    EXPECT_NEAR(on_runway(first).second, 150.66, 0.01);
+    EXPECT_NEAR(first.ry, runway_heading, 1e-6);
+    EXPECT_NEAR(on_runway(second).first, length - PARKING_END_MARGIN, 0.01);
+    EXPECT_NEAR(on_runway(second).second, -120.58, 0.1);
+    EXPECT_NEAR(second.ry, runway_heading + 180, 1e-6);
+
+    // The chart, back in map coordinates from the frames it was written in.
+    const std::vector<std::array<double, 3>> expected{{0, 49900, 35150}, {1, 49950, 35050}, {2, 51180, 35010},
+                                                      {2, 49980, 35000}, {1, 51200, 35050}, {0, 51250, 34890}};
+    const std::string carrier = field.substr(field.find("spawn_chart"));
+    const std::string airfields = group(map.files.mission, "Airfields");
+    const std::string block = airfields.substr(airfields.find("\"allied 01\""));
+    for (const auto& [what, written] : {std::pair{"spawn chart", chart_in_map(carrier, first)},
+                                        std::pair{"airfield block", chart_in_map(block, get_coords(block, "allied 01"))}}) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(written.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(written[i][k], expected[i][k], 0.01) << i;
+    }
 }
 
 // The corner markers of "Lines_" span every point of the period with a margin, within the map.
@@ -112,6 +185,10 @@ TEST(MapSourceTest, ErrorsNameTheFileAndTheKey) {
         {"column goal", [](Json& j) { j["periods"]["A"]["objectives"]["vehicles"]["axis"][1].erase("to"); },
          "missing key at \"periods.A.objectives.vehicles.axis[1].to\""},
         {"scenery type", [](Json& j) { j["scenery"][0]["type"] = "Ground"; }, "at \"scenery[0].type\""},
+        {"chart of an unknown field", [](Json& j) { j["charts"]["Nowhere"] = Json::array(); },
+         "no airfield of the map has this name at \"charts.Nowhere\""},
+        {"chart point type", [](Json& j) { j["charts"]["West field"] = Json::parse("[[3, 1, 2]]"); },
+         "at \"charts.West field[0][0]\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

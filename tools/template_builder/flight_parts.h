@@ -9,6 +9,10 @@ namespace sortiemill::builder {
 
 // Pieces shared by the flight groups of the generic template.
 
+// Aircraft in each Blue and Red player flight: the most a flight can start with, since the
+// generator only deletes aircraft. The airfields' take-off points leave room for this many.
+inline constexpr int PLAYER_FLIGHT_SIZE = 10;
+
 // Aircraft "<prefix>1" .. "<prefix><count>" in ascending order, each followed by its entity (the
 // entity's Index stands right before its MisObjID line). The followers' entities follow the
 // leader's, so the flight flies as one; the leader's entity carries `leader_reports`.

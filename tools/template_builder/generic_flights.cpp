@@ -15,7 +15,6 @@
 namespace sortiemill::builder {
 namespace {
 
-constexpr int FLIGHT_SIZE = 10;
 constexpr int TOOK_OFF = 3;
 constexpr double TAKE_OFF_WAIT = 60;
 constexpr double RECHECK_WAIT = 10;
@@ -89,7 +88,7 @@ Node blue_flight(GenericContext& c, Side side, int scenario_group) {
 
     const bool fighters = scenario_group == 1;
     const PlaneSetup setup{plane_for(side, scenario_group), country_of(side), 2, 1, 2, 1};
-    Aircraft aircraft = aircraft_blocks(c, "Blue ", FLIGHT_SIZE, setup, local(-150, 40), fighters ? 20 : 30,
+    Aircraft aircraft = aircraft_blocks(c, "Blue ", PLAYER_FLIGHT_SIZE, setup, local(-150, 40), fighters ? 20 : 30,
                                         {{TOOK_OFF, t.command, wp[1]}});
     const int leader = aircraft.leader_entity;
     std::vector<Node> m = std::move(aircraft.members);
@@ -146,7 +145,7 @@ Node red_flight(GenericContext& c, Side side) {
 
     const PlaneSetup setup{equipment_of(side).fighter, country_of(side), 2, 1, 2, 1};
     Aircraft aircraft =
-        aircraft_blocks(c, "Red ", FLIGHT_SIZE, setup, local(-100, 40), 20, {{TOOK_OFF, command, climb}});
+        aircraft_blocks(c, "Red ", PLAYER_FLIGHT_SIZE, setup, local(-100, 40), 20, {{TOOK_OFF, command, climb}});
     const int leader = aircraft.leader_entity;
     std::vector<Node> m = std::move(aircraft.members);
     m.push_back(mission_begin(trigger(begin, "begin", local(20, -120), {delay, airspawn})));

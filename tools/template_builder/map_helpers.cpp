@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "template_builder/airfield_layout.h"
 #include "template_builder/map_parts.h"
 #include "template_builder/map_template.h"
 
@@ -9,9 +10,6 @@ namespace sortiemill::builder {
 namespace {
 
 constexpr int SITE_DEFENCES = 3;
-constexpr double TAKE_OFF_BACK = 250;   // the take-off grid starts this far before the field's centre
-constexpr double PARKING_ASIDE = 120;   // the parking lines start this far to the right of the runway
-constexpr double PARKING_SPREAD = 100;  // and this far before and after the centre
 constexpr int FRONT_LINE_TYPE = 13;
 
 std::string numbered(std::string_view prefix, std::size_t n) { return std::string(prefix) + std::to_string(n); }
@@ -66,20 +64,23 @@ Node site_group(MapContext& c, const std::string& name, const ObjectiveSite& sit
     return group_node(name, index, std::move(members));
 }
 
-// Points of an airfield: its centre "wp_0", the take-off grid along the runway, the two parking
-// lines to the right of it and the defences around it.
+// Points of an airfield: its reference point "wp_0", the front of the take-off grid on the runway,
+// the two parking lines beside it, the defences around it, and "spawn_chart", an airfield block at
+// "blue_flight" whose taxi chart the generator gives the dogfight spawn it puts there.
 Node airfield_group(MapContext& c, const std::string& name, const NamedAirfield& field) {
     const int index = c.ids.next();
     const Pose centre = pose_of(field.at);
-    std::vector<Node> members{helper_point(c, "wp_0", centre),
-                              helper_point(c, "blue_flight", offset(centre, -PARKING_SPREAD, PARKING_ASIDE)),
-                              helper_point(c, "red_flight", offset(centre, PARKING_SPREAD, PARKING_ASIDE)),
-                              helper_point(c, "flight_takeoff", offset(centre, -TAKE_OFF_BACK, 0))};
+    const AirfieldLayout layout = airfield_layout(field);
+    std::vector<Node> members{helper_point(c, "wp_0", centre), helper_point(c, "blue_flight", layout.first_line),
+                              helper_point(c, "red_flight", layout.second_line),
+                              helper_point(c, "flight_takeoff", layout.take_off)};
     for (int k = 0; k < SITE_DEFENCES; ++k) {
         Pose bearing = centre;
         bearing.yaw = centre.yaw + 45.0 + 120.0 * k;
         members.push_back(helper_point(c, numbered("AAA_", k + 1), offset(bearing, AIRFIELD_DEFENCE_DISTANCE, 0)));
     }
+    members.push_back(airfield({"spawn_chart", c.ids.next(), 0, layout.first_line}, 0, {},
+                               local_chart(layout.chart, layout.first_line), false));
     return group_node(name, index, std::move(members));
 }
 

@@ -1,5 +1,7 @@
 #include "template_builder/map_source.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "toolkit/generation_error.h"
@@ -88,6 +90,25 @@ private:
     std::string file_;
 };
 
+// "charts": the real taxi charts by airfield name, each a list of [type, x, z]; every name must be
+// one of the map's airfields.
+void attach_charts(const Reader& r, const Json& charts, MapSource& source) {
+    if (!charts.is_object()) r.fail("charts", "an object from airfield names to charts is expected");
+    for (const auto& [name, marks] : charts.items()) {
+        const std::string path = "charts." + name;
+        auto field = std::ranges::find(source.airfields, name, &NamedAirfield::name);
+        if (field == source.airfields.end()) r.fail(path, "no airfield of the map has this name");
+        for (std::size_t i = 0; i < r.array(marks, path).size(); ++i) {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            const Json& mark = marks[i];
+            if (!mark.is_array() || mark.size() != 3) r.fail(at, "[type, x, z] is expected");
+            const double type = r.number(mark[0], at + "[0]");
+            if (type != 0 && type != 1 && type != 2) r.fail(at + "[0]", "0, 1 or 2 is expected");
+            field->chart.push_back({static_cast<int>(type), r.number(mark[1], at + "[1]"), r.number(mark[2], at + "[2]")});
+        }
+    }
+}
+
 SceneryObject scenery_object(const Reader& r, const Json& value, const std::string& path) {
     SceneryObject object{r.text(r.member(value, "type", path), Reader::join(path, "type")),
                          r.text(r.member(value, "model", path), Reader::join(path, "model")), r.point(value, path)};
@@ -97,7 +118,7 @@ SceneryObject scenery_object(const Reader& r, const Json& value, const std::stri
 }
 
 NamedAirfield named_airfield(const Reader& r, const Json& value, const std::string& path) {
-    return {r.text(r.member(value, "name", path), Reader::join(path, "name")), r.point(value, path)};
+    return {r.text(r.member(value, "name", path), Reader::join(path, "name")), r.point(value, path), {}};
 }
 
 Period period(const Reader& r, const std::string& code, const Json& value, const std::string& path) {
@@ -197,10 +218,16 @@ MapSource parse_map_source(std::string_view json_text, std::string_view file_nam
     if (const Json* list = r.optional_member(json, "airfields", ""))
         for (std::size_t i = 0; i < r.array(*list, "airfields").size(); ++i)
             source.airfields.push_back(named_airfield(r, (*list)[i], "airfields[" + std::to_string(i) + "]"));
+    if (const Json* charts = r.optional_member(json, "charts", "")) attach_charts(r, *charts, source);
     const Json& periods = r.member(json, "periods", "");
     if (!periods.is_object() || periods.empty()) r.fail("periods", "an object with at least one period is expected");
     for (const auto& [code, value] : periods.items())
         source.periods.push_back(period(r, code, value, "periods." + code));
+    for (Period& p : source.periods)
+        for (const Side side : BOTH_SIDES)
+            for (NamedAirfield& field : p.airfields[side])
+                for (const NamedAirfield& known : source.airfields)
+                    if (known.name == field.name) field.chart = known.chart;
     return source;
 }
 

@@ -24,9 +24,16 @@ struct SceneryObject {
     MapPoint at;
 };
 
+// A point of an airfield's taxi chart, in map coordinates.
+struct ChartMark {
+    int type = 0;  // 0 parking, 1 taxi, 2 runway
+    double x = 0, z = 0;
+};
+
 struct NamedAirfield {
     std::string name;
-    MapPoint at;  // yaw: the runway heading
+    MapPoint at;                   // yaw: the runway heading
+    std::vector<ChartMark> chart;  // the real taxi chart, where the source gives one
 };
 
 struct ObjectiveSite {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "template_builder/airfield_layout.h"
 #include "template_builder/map_parts.h"
 #include "toolkit/position.h"
 
@@ -62,12 +63,16 @@ Node scenery_node(MapContext& context, const SceneryObject& object) {
     return static_object(object.type, {object.type, context.ids.next(), 0, pose_of(object.at)}, asset, 0);
 }
 
-// The real airfields of the map, as fields the aircraft can land on and be serviced at.
+// The real airfields of the map, as fields the aircraft can land on and be serviced at, each with
+// its taxi chart.
 Node airfields_group(MapContext& context, const MapSource& source) {
     const int index = context.ids.next();
     std::vector<Node> members;
-    for (const NamedAirfield& field : source.airfields)
-        members.push_back(airfield({field.name, context.ids.next(), 0, pose_of(field.at)}, 0, {}, {}, false));
+    for (const NamedAirfield& field : source.airfields) {
+        const Pose pose = pose_of(field.at);
+        members.push_back(airfield({field.name, context.ids.next(), 0, pose}, 0, {},
+                                   local_chart(airfield_layout(field).chart, pose), false));
+    }
     return group_node("Airfields", index, std::move(members));
 }
 
