@@ -113,7 +113,7 @@ std::string set_required_coords(std::string_view group, const Position& pose, st
     if (group.find(name) == not_found)
         throw GenerationError(std::string(kind) + " " + in_quotes(name) + " not found in group " +
                               group_name(group));
-    return set_coords(group, pose, name);
+    return set_coords_linked(group, pose, name);
 }
 
 std::string set_field_after(std::string_view group, std::string_view name, std::string_view key,

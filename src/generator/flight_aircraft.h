@@ -48,7 +48,8 @@ std::string swap_aircraft_type(std::string_view flight, std::string_view plane_i
 // for in the error when the group lacks it.
 Position required_pose(std::string_view group, std::string_view name, std::string_view kind);
 
-// `set_coords` of the block after the first occurrence of `name`, which the group must hold.
+// `set_coords` of the block after the first occurrence of `name`, which the group must hold; its
+// linked entity moves with it.
 std::string set_required_coords(std::string_view group, const Position& pose, std::string_view name,
                                 std::string_view kind);
 

@@ -139,6 +139,7 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     run_side_pass(state, state.side_first);
     run_side_pass(state, state.side_second);
     reveal_objective_icons(state);
+    if (state.game_type == GameType::dogfight) offer_dogfight_planes(state);
     if (state.ai_flights) add_lone_wolves(state);
     state.mission = assemble_mission(state);
     convert_nationalities(state);

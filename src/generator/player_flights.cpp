@@ -133,6 +133,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         state.template_group("Blue_spawn_" + side_text, JOINED_TEMPLATE);
     blue_spawn = set_required_coords(blue_spawn, helper_point(state.helpers_airfield, "blue_flight"),
                                      "Blue Flight", "airfield");
+    blue_spawn = copy_airfield_chart(blue_spawn, "Blue Flight", state.helpers_airfield);
 
     const std::string red_helpers =
         helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->red_spawn));
@@ -140,6 +141,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
     std::string red_spawn = state.template_group("Red_spawn_" + side_text, JOINED_TEMPLATE);
     red_spawn =
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
+    red_spawn = copy_airfield_chart(red_spawn, "Red Flight", red_helpers);
 
     const int scenario = state.scenario[side];
     const Role blue_role = scenario == SCENARIO_PATROL   ? Role::fighters
@@ -348,6 +350,12 @@ void apply_winter_skins(GenerationState& state, Side side) {
     if (state.season != "winter") return;
     state.mission_blue_flight[side] = winter_skin(state.mission_blue_flight[side], state.plane_blue);
     state.mission_red_flight[side] = winter_skin(state.mission_red_flight[side], state.plane_red);
+}
+
+void offer_dogfight_planes(GenerationState& state) {
+    std::string spawns;
+    for (const Side side : BOTH_SIDES) spawns += state.mission_blue_spawn[side] + state.mission_red_spawn[side];
+    state.mission_options = add_multiplayer_plane_configs(state.mission_options, offered_plane_scripts(spawns));
 }
 
 }  // namespace sortiemill

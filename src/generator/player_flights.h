@@ -13,6 +13,10 @@ void choose_payload_type(GenerationState& state, Side side);
 void build_player_flights(GenerationState& state, Side side);
 
 // Every waypoint speed of the Blue flight set to its type's cruise speed.
+// Dogfight: the Options block lists every aircraft the spawn airfields of both sides offer, so
+// that a server offers them to fly.
+void offer_dogfight_planes(GenerationState& state);
+
 void set_cruise_speed(GenerationState& state, Side side);
 
 // Fuel of both flights, then the flights that the mission does without are emptied.

@@ -1,5 +1,6 @@
 #include "toolkit/generated_blocks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "toolkit/generation_error.h"
@@ -39,7 +40,85 @@ void append_plane(std::string& out, std::string_view f, std::string_view id, std
     out.append(o).append("}\n");
 }
 
+// The next sub-block `type` at or after `from` (its type name alone on its line, after blanks):
+// the offset of that line, of its "{" and of its closing "}" (the text's size when it never
+// closes). `open` is npos when there is none.
+struct SubBlock {
+    std::size_t line = 0, open = std::string_view::npos, close = 0;
+};
+SubBlock find_sub_block(std::string_view text, std::string_view type, std::size_t from) {
+    constexpr std::size_t npos = std::string_view::npos;
+    const std::string head = std::string(type) + "\n";
+    for (std::size_t at = text.find(head, from); at != npos; at = text.find(head, at + 1)) {
+        const std::size_t line = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+        if (text.substr(line, at - line).find_first_not_of(' ') != npos) continue;
+        const std::size_t open = text.find_first_not_of(" \n", at + type.size());
+        if (open == npos || text[open] != '{') continue;
+        const std::size_t close = closing_brace(text, open + 1);
+        return {line, open, close == not_found ? text.size() : close};
+    }
+    return {};
+}
+
 }  // namespace
+
+std::vector<std::string> offered_plane_scripts(std::string_view text) {
+    constexpr std::size_t npos = std::string_view::npos;
+    constexpr std::string_view script = "Script = \"LuaScripts\\WorldObjects\\Planes\\";
+    std::vector<std::string> scripts;
+    for (SubBlock list = find_sub_block(text, "Planes", 0); list.open != npos;
+         list = find_sub_block(text, "Planes", list.close)) {
+        for (std::size_t s = text.find(script, list.open); s != npos && s < list.close; s = text.find(script, s + 1)) {
+            const std::size_t begin = s + std::string_view("Script = \"").size();
+            const std::size_t end = text.find('"', begin);
+            if (end == npos || end > list.close) break;
+            scripts.emplace_back(text.substr(begin, end - begin));
+        }
+    }
+    std::ranges::sort(scripts);
+    scripts.erase(std::unique(scripts.begin(), scripts.end()), scripts.end());
+    return scripts;
+}
+
+std::string add_multiplayer_plane_configs(std::string_view options, const std::vector<std::string>& scripts) {
+    const std::size_t at = options.find("PlayerConfig = ");
+    const std::size_t end = at == std::string_view::npos ? at : options.find('\n', at);
+    if (end == std::string_view::npos) return std::string(options);
+    const std::size_t line = options.rfind('\n', at) + 1;
+    const std::string_view indent = options.substr(line, at - line);
+    std::string out(options.substr(0, end + 1));
+    for (const std::string& script : scripts)
+        out.append(indent).append("MultiplayerPlaneConfig = \"").append(script).append("\";\n");
+    out.append(options.substr(end + 1));
+    return out;
+}
+
+std::string copy_airfield_chart(std::string_view group, std::string_view name, std::string_view source) {
+    constexpr std::size_t npos = std::string_view::npos;
+    const SubBlock from = find_sub_block(source, "Chart", 0);
+    const std::size_t at = group.find(name);
+    if (from.open == npos || at == npos) return std::string(group);
+    const SubBlock to = find_sub_block(group, "Chart", at);
+    if (to.open == npos) return std::string(group);
+    // The lines from the "Chart" line to the closing brace's line break.
+    const auto end_of = [](std::string_view text, const SubBlock& block) {
+        const std::size_t after = text.find('\n', block.close);
+        return after == npos ? text.size() : after + 1;
+    };
+    const std::size_t from_end = end_of(source, from);
+    const std::size_t from_indent = source.find_first_not_of(' ', from.line) - from.line;
+    const std::string_view to_indent = group.substr(to.line, group.find_first_not_of(' ', to.line) - to.line);
+    std::string out(group.substr(0, to.line));
+    // Each line of the source chart, its own indentation swapped for the airfield's.
+    for (std::size_t line = from.line; line < from_end;) {
+        const std::size_t next = source.find('\n', line);
+        const std::size_t end = next == npos ? from_end : next + 1;
+        out.append(to_indent).append(source.substr(line + from_indent, end - line - from_indent));
+        line = end;
+    }
+    out.append(group.substr(end_of(group, to)));
+    return out;
+}
 
 std::string MCU_Icon::text() const {
     std::string out = "MCU_Icon\n{\n";

@@ -28,4 +28,18 @@ struct MCU_Icon {
 std::string create_airfield_planes(std::string_view group, const std::vector<std::string>& plane_ids,
                                    std::string_view start_in_air);
 
+// Every plane script ("LuaScripts\WorldObjects\Planes\<id>.txt") that the plane lists ("Planes"
+// sub-blocks of airfields) in the text offer, sorted, each once.
+std::vector<std::string> offered_plane_scripts(std::string_view text);
+
+// The Options block with one line `MultiplayerPlaneConfig = "<script>";` per script after its
+// PlayerConfig line, where the editor writes them. Unchanged without a PlayerConfig line.
+std::string add_multiplayer_plane_configs(std::string_view options, const std::vector<std::string>& scripts);
+
+// The group with the taxi chart of the airfield block after the first `name` replaced by the first
+// chart ("Chart" sub-block) of `source`, indented as the airfield's own. The chart is taken as it
+// stands: it must be in the frame of an airfield block at the same pose. Unchanged when `source`
+// holds no chart or the airfield has none to replace.
+std::string copy_airfield_chart(std::string_view group, std::string_view name, std::string_view source);
+
 }  // namespace sortiemill

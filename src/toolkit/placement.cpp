@@ -98,6 +98,23 @@ std::string set_coords(std::string_view text, const Position& pose, std::string_
     return result;
 }
 
+std::string set_coords_linked(std::string_view text, const Position& pose, std::string_view name) {
+    std::string result = set_coords(text, pose, name);
+    const std::size_t at = result.find(name);
+    const std::size_t index_at = at == not_found ? not_found : result.find("Index = ", at);
+    if (index_at == not_found) return result;
+    const std::size_t index_end = result.find(';', index_at);
+    if (index_end == not_found) return result;
+    const std::string link = "MisObjID = " + result.substr(index_at + 8, index_end - index_at - 8) + ";";
+    const std::size_t entity_link = result.find(link);
+    if (entity_link == not_found) return result;
+    const std::size_t entity = result.rfind("Index = ", entity_link);
+    const std::array<double, 3> values = {pose.x, pose.y, pose.z};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        result = replace_substr(result, POSE_MARKERS[i], ";", format_fixed(values[i], 3), entity);
+    return result;
+}
+
 Position get_group_coords(std::string_view group) { return centre_of(members_of(group)); }
 
 std::string position_group(std::string_view group, const Position& target) {

@@ -21,6 +21,10 @@ Position require_coords(std::string_view text, std::string_view name, std::strin
 // decimals. A name that does not occur leaves the text unchanged.
 std::string set_coords(std::string_view text, const Position& pose, std::string_view name);
 
+// set_coords, and the object's linked entity (the block whose "MisObjID" is the index of the
+// block after `name`) moved to the same place, as the editor keeps an entity on its object.
+std::string set_coords_linked(std::string_view text, const Position& pose, std::string_view name);
+
 // Centre of the bounding box of the group's member blocks, angles 0.
 Position get_group_coords(std::string_view group);
 

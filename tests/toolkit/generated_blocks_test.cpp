@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/checks.h"
 
@@ -117,6 +118,47 @@ TEST(CreateAirfieldPlanes, AGroupWithoutAPlaneListIsAnError) {
         EXPECT_NE(message.find(name), std::string::npos) << message;
         EXPECT_NE(message.find("plane list"), std::string::npos) << message;
     }
+}
+
+
+// The chart of a helper subgroup, two levels deep, put into a top-level spawn airfield: its
+// points, re-indented; everything around the spawn's old chart stays.
+TEST(CopyAirfieldChart, ReplacesTheChartAtTheAirfieldsIndentation) {
+    const std::string helpers =
+        "  Group\n  {\n    Name = \"helpers_airfield_allied_01\";\n    Airfield\n    {\n"
+        "      Name = \"spawn_chart\";\n      Chart\n      {\n        Point\n        {\n          Type = 2;\n"
+        "          X = 30.5;\n          Y = -4;\n        }\n      }\n      ReturnPlanes = 0;\n    }\n  }\n";
+    const std::string group = SPAWN_HEAD + OLD_PLANES + SPAWN_TAIL;
+    const std::string expected =
+        SPAWN_HEAD + OLD_PLANES +
+        "    Chart\n    {\n      Point\n      {\n        Type = 2;\n        X = 30.5;\n        Y = -4;\n      }\n"
+        "    }\n    ReturnPlanes = 0;\n    MaintenanceRadius = 1000;\n  }\n  \n\n}\n\n";
+    EXPECT_EQ(copy_airfield_chart(group, "\"Spawn\"", helpers), expected);
+    EXPECT_EQ(copy_airfield_chart(group, "\"Spawn\"", "Group\n{\n}\n"), group) << "no chart to copy";
+    EXPECT_EQ(copy_airfield_chart(group, "\"Elsewhere\"", helpers), group) << "no such airfield";
+    EXPECT_EQ(copy_airfield_chart(SPAWN_HEAD + OLD_PLANES, "\"Spawn\"", helpers), SPAWN_HEAD + OLD_PLANES);
+}
+
+// The scripts of the plane lists only (not of flights' aircraft), sorted and each once, written
+// after PlayerConfig as the editor does.
+TEST(MultiplayerPlaneConfigs, ListEveryOfferedScriptOnceInTheOptionsBlock) {
+    const std::string mission =
+        "Plane\n{\n  Script = \"LuaScripts\\WorldObjects\\Planes\\ju88a4.txt\";\n}\n" +
+        create_airfield_planes(SPAWN_HEAD + OLD_PLANES + SPAWN_TAIL, {"yak1s69", "bf109f4"}, "2") +
+        create_airfield_planes(SPAWN_HEAD + OLD_PLANES + SPAWN_TAIL, {"il2m41", "yak1s69"}, "2");
+    const std::vector<std::string> scripts = offered_plane_scripts(mission);
+    EXPECT_EQ(scripts, (std::vector<std::string>{"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt",
+                                                 "LuaScripts\\WorldObjects\\Planes\\il2m41.txt",
+                                                 "LuaScripts\\WorldObjects\\Planes\\yak1s69.txt"}));
+    const std::string options = "Options\n{\n  LCAuthor = 2;\n  PlayerConfig = \"\";\n  Time = 12:0:0;\n}\n";
+    EXPECT_EQ(add_multiplayer_plane_configs(options, scripts),
+              "Options\n{\n  LCAuthor = 2;\n  PlayerConfig = \"\";\n"
+              "  MultiplayerPlaneConfig = \"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\";\n"
+              "  MultiplayerPlaneConfig = \"LuaScripts\\WorldObjects\\Planes\\il2m41.txt\";\n"
+              "  MultiplayerPlaneConfig = \"LuaScripts\\WorldObjects\\Planes\\yak1s69.txt\";\n"
+              "  Time = 12:0:0;\n}\n");
+    EXPECT_EQ(add_multiplayer_plane_configs("Options\n{\n}\n", scripts), "Options\n{\n}\n");
+    EXPECT_TRUE(offered_plane_scripts("Plane\n{\n  Script = \"LuaScripts\\WorldObjects\\Planes\\a.txt\";\n}\n").empty());
 }
 
 }  // namespace

@@ -139,6 +139,84 @@ TEST(SetCoords, AbsentNameLeavesTheTextUnchanged) {
     EXPECT_EQ(set_coords(POINTS, Position(1, 2, 3), "AAA_2"), POINTS);
 }
 
+// An aircraft and its entity as the editor writes them, with a second pair after them.
+const std::string LINKED = R"(Group
+{
+  Name = "Red_flight_allied";
+  Index = 1;
+  Desc = "";
+  Plane
+  {
+    Name = "Red 1";
+    Index = 2;
+    LinkTrId = 3;
+    XPos = 10.000;
+    YPos = 5.000;
+    ZPos = 20.000;
+    XOri = 0.00;
+    YOri = 30.00;
+    ZOri = 0.00;
+  }
+
+  MCU_TR_Entity
+  {
+    Index = 3;
+    Name = "Red 1 entity";
+    XPos = 10.000;
+    YPos = 5.000;
+    ZPos = 20.000;
+    XOri = 0.00;
+    YOri = 30.00;
+    ZOri = 0.00;
+    MisObjID = 2;
+  }
+
+  Plane
+  {
+    Name = "Red 2";
+    Index = 12;
+    LinkTrId = 13;
+    XPos = 40.000;
+    YPos = 5.000;
+    ZPos = 50.000;
+    XOri = 0.00;
+    YOri = 30.00;
+    ZOri = 0.00;
+  }
+
+  MCU_TR_Entity
+  {
+    Index = 13;
+    Name = "Red 2 entity";
+    XPos = 40.000;
+    YPos = 5.000;
+    ZPos = 50.000;
+    XOri = 0.00;
+    YOri = 30.00;
+    ZOri = 0.00;
+    MisObjID = 12;
+  }
+
+}
+)";
+
+// The entity follows its own object, not the first or the nearest one; an object without an
+// entity, and a name that does not occur, move nothing else.
+TEST(SetCoordsLinked, TheEntityStaysOnItsObject) {
+    const Position to(1000, 7, 2000, 0, 90, 0);
+    const std::string moved = set_coords_linked(LINKED, to, "\"Red 2\"");
+    std::string expected = set_coords(LINKED, to, "\"Red 2\"");
+    const std::string entity_at = "    XPos = 40.000;\n    YPos = 5.000;\n    ZPos = 50.000;\n    XOri = 0.00;\n    YOri = 30.00;";
+    ASSERT_NE(expected.find(entity_at), std::string::npos);
+    expected.replace(expected.find(entity_at), 56, "    XPos = 1000.000;\n    YPos = 7.000;\n    ZPos = 2000.000;\n");
+    EXPECT_EQ(moved, expected) << "position only: the entity keeps its own angles";
+    const std::string first = set_coords_linked(LINKED, to, "\"Red 1\"");
+    EXPECT_NEAR(get_coords(first, "\"Red 1 entity\"").x, 1000, TOLERANCE);
+    EXPECT_NEAR(get_coords(first, "\"Red 2 entity\"").x, 40, TOLERANCE);
+    EXPECT_EQ(set_coords_linked(POINTS, to, "\"AAA_1\""), set_coords(POINTS, to, "\"AAA_1\""));
+    EXPECT_EQ(set_coords_linked(LINKED, to, "Blue 1"), LINKED);
+}
+
 TEST(GetGroupCoords, CentreOfTheBoundingBoxWithZeroAngles) {
     const std::string group = group_of(member("a", "0.00", "10.00", "-50.00", "45.00") +
                                        member("b", "300.00", "30.00", "50.00", "90.00") +
