@@ -324,7 +324,7 @@ void chain_icons_and_place_detection(GenerationState& state, Side side) {
         if (k == 5) {
             icons[k].targets = {icons[0].index};
         } else if (k == 6) {
-            state.out << "Writing icons\n";  // the air start icon keeps its target list [0]
+            state.out << "Writing icons\n";  // the air start icon ends the chain: it targets nothing
         } else if (k + 1 < icons.size()) {
             icons[k].targets = {icons[k + 1].index};
         }

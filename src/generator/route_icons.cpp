@@ -74,7 +74,9 @@ void add_route_icon(GenerationState& state, Side side, const RouteIcon& icon, do
 
     MCU_Icon route_icon;
     route_icon.index = block.index;
-    route_icon.targets = {"0"};
+    // No target until the icon chain links it; an icon left out of the chain (the air start's)
+    // is written with an empty target list, never with a link to an index no block has.
+    route_icon.targets = {};
     route_icon.icon_id = icon.icon_id;
     route_icon.coals = block.coalitions;
     route_icon.x = x;

@@ -551,7 +551,7 @@ TEST(FlightPlanIcons, RouteIconsTakeTheFlightPlanBlocksAndLabels) {
                 const MCU_Icon& icon = state.icons[k];
                 const int lcname = label_base(side) + 2 * static_cast<int>(k);
                 EXPECT_EQ(icon.index, std::to_string(icon_index_base(side) + static_cast<int>(k)));
-                EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
+                EXPECT_TRUE(icon.targets.empty()) << "linked only by the icon chain";
                 EXPECT_EQ(icon.icon_id, c.icons[k].id);
                 EXPECT_EQ(icon.coals, side == Side::allied ? "[1]" : "[2]");
                 EXPECT_EQ(icon.lcname, std::to_string(lcname));
@@ -591,7 +591,7 @@ TEST(FlightPlanIcons, AirStartIconIsTheSeventhBlock) {
     EXPECT_NE(state.labels.find("\n23:Air Start\n24:\n"), std::string::npos);
 }
 
-TEST(FlightPlanIcons, ChainClosesTheRouteAndTheAirStartIconKeepsItsTarget) {
+TEST(FlightPlanIcons, ChainClosesTheRouteAndTheAirStartIconEndsIt) {
     for (const bool air_start : {false, true}) {
         SCOPED_TRACE(air_start ? "air start" : "runway start");
         World world;
@@ -602,12 +602,16 @@ TEST(FlightPlanIcons, ChainClosesTheRouteAndTheAirStartIconKeepsItsTarget) {
         state.mission_icons = "earlier icons\n";
         chain_icons_and_place_detection(state, Side::allied);
 
-        const std::vector<std::string> targets{"202", "203", "204", "205", "206", "201", "0"};
+        // The air start icon ends the chain with no target: written "[]", never a link to index 0.
+        const std::vector<std::vector<std::string>> targets{{"202"}, {"203"}, {"204"}, {"205"}, {"206"}, {"201"}, {}};
         std::string expected = "earlier icons\n";
         ASSERT_EQ(state.icons.size(), air_start ? 7u : 6u);
         for (std::size_t k = 0; k < state.icons.size(); ++k) {
-            EXPECT_EQ(state.icons[k].targets, std::vector<std::string>{targets[k]}) << "icon " << k;
+            EXPECT_EQ(state.icons[k].targets, targets[k]) << "icon " << k;
             expected += state.icons[k].text();
+        }
+        if (air_start) {
+            EXPECT_NE(state.icons.back().text().find("  Targets = [];\n"), std::string::npos);
         }
         EXPECT_EQ(state.mission_icons, expected);
         EXPECT_EQ(count_occurrences(state.mission_icons, "MCU_Icon"), state.icons.size());

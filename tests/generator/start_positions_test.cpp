@@ -257,7 +257,7 @@ TEST(StartPositions, AirStartStringsTheFlightsOutBehindWp2) {
     ASSERT_EQ(run->state.icons.size(), 7u);
     const MCU_Icon& icon = run->state.icons.back();
     EXPECT_EQ(icon.index, "907");
-    EXPECT_EQ(icon.targets, std::vector<std::string>{"0"});
+    EXPECT_TRUE(icon.targets.empty());
     EXPECT_EQ(icon.icon_id, 905);
     EXPECT_EQ(icon.ltype, 0);
     EXPECT_EQ(icon.coals, "[2]");
