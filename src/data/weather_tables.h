@@ -129,7 +129,10 @@ struct CloudLayerRanges {
 inline constexpr CloudLayerRanges HEAVY_CLOUD_LAYER{{900, 1600}, {1500, 2500}};
 inline constexpr CloudLayerRanges LIGHT_CLOUD_LAYER{{900, 1800}, {1500, 2000}};
 
-inline constexpr DrawRange TEMPERATURE{5, 15};       // degrees Celsius, whatever the season
+// Degrees Celsius: the same single draw, from the winter range in a winter mission (snow on the
+// ground), from the other range otherwise.
+inline constexpr DrawRange TEMPERATURE{5, 15};
+inline constexpr DrawRange WINTER_TEMPERATURE{-20, -5};
 inline constexpr DrawRange WIND_DIRECTION{90, 179};  // written into every calm wind layer
 inline constexpr DrawRange PRECIPITATION_LEVEL{3, 8};
 inline constexpr int PRECIPITATION_NONE = 0;

@@ -122,7 +122,7 @@ std::string draw_sky(GenerationState& state) {
     const CloudLayerRanges& layer = state.cloud_type >= 3 ? HEAVY_CLOUD_LAYER : LIGHT_CLOUD_LAYER;
     state.cloud_level = draw(state.random, layer.level);
     state.cloud_height = draw(state.random, layer.height);
-    state.temp = draw(state.random, TEMPERATURE);
+    state.temp = draw(state.random, state.season == "winter" ? WINTER_TEMPERATURE : TEMPERATURE);
     state.wind_dir = draw(state.random, WIND_DIRECTION);
     return cloud_path;
 }

@@ -447,6 +447,30 @@ TEST(WeatherStageTest, DrawsInTheirFixedOrder) {
         EXPECT_EQ(state.temp, replay.between(5, 15));
         EXPECT_EQ(state.wind_dir, replay.between(90, 179));
     }
+    // A winter mission draws its temperature below freezing, in the same single draw, so every
+    // later draw stays where it was.
+    for (const std::uint64_t winter_seed : {seed, seed + 1, seed + 2}) {
+        StageRun run;
+        run.map = "Moscow";
+        run.date = "31.12.1941";
+        run.options.landscape = "LANDSCAPE_Moscow_a";
+        run.options.gui_map = "moscow-autumn";
+        run.weather.cloud = "overcast";
+        run.weather.rain = "True";
+        const auto result = run_stage(run, winter_seed);
+        const GenerationState& state = result->state;
+        ASSERT_EQ(state.season, "winter");
+        EXPECT_EQ(state.prectype, 2);
+        RandomSource replay(winter_seed);
+        replay.between(0, 9);
+        EXPECT_EQ(state.preclevel, replay.between(3, 8));
+        EXPECT_EQ(state.cloud_level, replay.between(900, 1600));
+        EXPECT_EQ(state.cloud_height, replay.between(1500, 2500));
+        EXPECT_EQ(state.temp, replay.between(-20, -5));
+        EXPECT_LT(state.temp, 0);
+        EXPECT_EQ(field(state.mission_options, "Temperature"), std::to_string(state.temp));
+        EXPECT_EQ(state.wind_dir, replay.between(90, 179));
+    }
 }
 
 // A block without the weather fields is left as it is apart from the fields it has.
