@@ -41,5 +41,8 @@ inline constexpr int LONE_WOLF_AMOUNT_SET = 0;
 inline constexpr DrawRange LONE_WOLF_ROUTE_PERCENT{25, 75};
 inline constexpr double LONE_WOLF_RAISE = 1250.0;
 inline constexpr double LONE_WOLF_RAISE_WW1 = 750.0;
+// Re-centred on that point, the lone wolf's waypoints may reach past the map's edge; the flight
+// is then shifted back until every block lies this far inside the map.
+inline constexpr double LONE_WOLF_MAP_MARGIN = 5000.0;
 
 }  // namespace sortiemill

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "data/ai_traffic_tables.h"
+#include "data/map_extents.h"
 #include "data/planes.h"
 #include "generator/flight_aircraft.h"
 #include "generator/mission_settings.h"
+#include "toolkit/block.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/names.h"
@@ -214,6 +216,35 @@ void add_ai_patrols(GenerationState& state, Side side) {
     state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);
 }
 
+namespace {
+
+// The group shifted on the ground by the least that puts every member block at least `margin`
+// inside the map (unchanged on a map without a known extent, or one it already fits).
+std::string keep_inside_map(const std::string& group, std::string_view map, double margin) {
+    const MapExtent* extent = find_map_extent(map);
+    const auto members = group2block(group);
+    if (!extent || !members) return group;
+    double x_low = extent->x_max, x_high = 0, z_low = extent->z_max, z_high = 0;
+    for (const std::string& member : *members) {
+        const Block block(member);
+        x_low = std::min(x_low, block.x);
+        x_high = std::max(x_high, block.x);
+        z_low = std::min(z_low, block.z);
+        z_high = std::max(z_high, block.z);
+    }
+    const auto shift = [margin](double low, double high, double size) {
+        if (low < margin) return margin - low;
+        if (high > size - margin) return std::max(size - margin - high, margin - low);
+        return 0.0;
+    };
+    Position offset;
+    offset.x = shift(x_low, x_high, extent->x_max);
+    offset.z = shift(z_low, z_high, extent->z_max);
+    return offset == Position{} ? group : move_group(group, offset);
+}
+
+}  // namespace
+
 void add_lone_wolves(GenerationState& state) {
     if (!state.ai_flights) return;
     for (const Side side : BOTH_SIDES) {
@@ -238,7 +269,8 @@ void add_lone_wolves(GenerationState& state) {
         }
         Position point = state.random.choice(std::span<const Position>(candidates));
         point.y += state.theatre == THEATRE_WW1 ? LONE_WOLF_RAISE_WW1 : LONE_WOLF_RAISE;
-        state.mission_lonewulf[side] = position_group(flight, point);
+        state.mission_lonewulf[side] =
+            keep_inside_map(position_group(flight, point), state.mission_map, LONE_WOLF_MAP_MARGIN);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "toolkit/mission_text.h"
 #include "toolkit/names.h"
 #include "toolkit/numbers.h"
+#include "toolkit/block.h"
 #include "toolkit/placement.h"
 
 namespace sortiemill {
@@ -502,6 +504,43 @@ TEST(LoneWolves, TurnedByTheEnemysThirdRoutePointAndOnlyForClassZero) {
         EXPECT_EQ(h.state.mission_lonewulf.allied, "");
         // The aircraft's own heading 90, the helper point's 45, the route point's 77.
         EXPECT_EQ(value_after(h.state.mission_lonewulf.axis, "\"Plane_1\"", "YOri = "), "212.000");
+    }
+}
+
+// An enemy route along the map's south-western corner: the wolf's waypoints, spread around its
+// spot, are shifted back inside the map; a map without a known extent keeps them where they are.
+TEST(LoneWolves, KeptInsideTheMapWithAMargin) {
+    const auto box = [](const std::string& group) {
+        std::array<double, 4> b{1e12, -1e12, 1e12, -1e12};  // x low, x high, z low, z high
+        const auto members = group2block(group);
+        for (const std::string& member : members.value()) {
+            const Block block(member);
+            b = {std::min(b[0], block.x), std::max(b[1], block.x), std::min(b[2], block.z), std::max(b[3], block.z)};
+        }
+        return b;
+    };
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        for (const std::string map : {"Moscow", "Nowhere"}) {
+            Harness h(seed);
+            h.state.mission_map = map;
+            h.state.amount_set = {0, 3};
+            h.state.WP_2.axis = {300, 2000, 200, 0, 10, 0};
+            h.state.WP_3.axis = {400, 3000, 300, 0, 0, 0};
+            h.state.WP_4.axis = {200, 2500, 500, 0, 200, 0};
+            add_lone_wolves(h.state);
+            ASSERT_TRUE(group2block(h.state.mission_lonewulf.allied).has_value()) << h.state.mission_lonewulf.allied;
+            const auto [x_low, x_high, z_low, z_high] = box(h.state.mission_lonewulf.allied);
+            if (map == "Moscow") {
+                EXPECT_NEAR(std::min(x_low, z_low), LONE_WOLF_MAP_MARGIN, 0.01) << "moved no further than needed";
+                EXPECT_GE(x_low, LONE_WOLF_MAP_MARGIN - 0.01);
+                EXPECT_GE(z_low, LONE_WOLF_MAP_MARGIN - 0.01);
+            } else {
+                EXPECT_LT(std::min(x_low, z_low), 0) << "the spread reaches past the corner";
+            }
+            EXPECT_GT(x_high, x_low);
+            EXPECT_GT(z_high, z_low);
+        }
     }
 }
 
