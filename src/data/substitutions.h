@@ -40,7 +40,7 @@ inline constexpr std::array<Substitution, 7> BLOCKS_US_WW2{{
     {R"(static_lagg3.)", R"(static_spitfiremkixe.)"},
 }};
 
-inline constexpr std::array<Substitution, 28> VEHICLES_US_WW2{{
+inline constexpr std::array<Substitution, 29> VEHICLES_US_WW2{{
     {R"(\61k)", R"(\m1a1gun-aa)"},
     {R"(\52k)", R"(\m1a1gun-aa)"},
     {R"(\vehicles\bm13)", R"(\vehicles\m1gun)"},
@@ -67,11 +67,12 @@ inline constexpr std::array<Substitution, 28> VEHICLES_US_WW2{{
     {R"(\vehicles\gaz-aa-m4-aa)", R"(\vehicles\m16)"},
     {R"(\vehicles\gaz\gaz-aa-m4-aa)", R"(\vehicles\m16\m16)"},
     {R"(\rivergunshipa)", R"(\penichegb)"},
+    {R"(\1124)", R"(\penichegb)"},
     {R"(\t34-76stz-41)", R"(\m4a3)"},
     {R"(\t70)", R"(\m4a2)"},
 }};
 
-inline constexpr std::array<Substitution, 10> BLOCKS_GREAT_BRITAIN_WW1{{
+inline constexpr std::array<Substitution, 12> BLOCKS_GREAT_BRITAIN_WW1{{
     {R"(\blocks\static_gazaa.)", R"(\buildings\tentcart.)"},
     {R"(\Blocks\static_gazaa.)", R"(\Blocks\tentcart.)"},
     {R"(\blocks\static_zis.)", R"(\buildings\tentcart.)"},
@@ -82,9 +83,11 @@ inline constexpr std::array<Substitution, 10> BLOCKS_GREAT_BRITAIN_WW1{{
     {R"(static_zis_fuel.)", R"(tentcart.)"},
     {R"(static_gaz-m.)", R"(art_position_amb1.)"},
     {R"(static_lagg3.)", R"(art_position_amb1.)"},
+    {R"(static_pe2.)", R"(af_hangartent1.)"},
+    {R"(static_il2.)", R"(af_hangartent1.)"},
 }};
 
-inline constexpr std::array<Substitution, 32> VEHICLES_GREAT_BRITAIN_WW1{{
+inline constexpr std::array<Substitution, 34> VEHICLES_GREAT_BRITAIN_WW1{{
     {R"(\vehicles\52k.txt)", R"(\vehicles\qf13pdr6cwt.txt)"},
     {R"(\artillery\52k\52k)", R"(\artillery\qf13pdr6cwt\qf13pdr6cwt)"},
     {R"(\vehicles\72k.txt)", R"(\vehicles\hotchkissmle14-aa.txt)"},
@@ -113,13 +116,15 @@ inline constexpr std::array<Substitution, 32> VEHICLES_GREAT_BRITAIN_WW1{{
     {R"(\vehicles\ba64\ba64)", R"(\vehicles\leyland3tonraf\leyland3tonraf)"},
     {R"(\vehicles\t34-76stz-41.txt)", R"(\vehicles\mk5m.txt)"},
     {R"(\vehicles\t34-76stz-41\t34-76stz-41)", R"(\vehicles\mk5m\mk5m)"},
+    {R"(\vehicles\t70.txt)", R"(\vehicles\mk5f.txt)"},
+    {R"(\vehicles\t70\t70)", R"(\vehicles\mk5f\mk5f)"},
     {R"(\Ships\rivergunshipa)", R"(\Ships\penichea)"},
     {R"(\ships\rivergunshipa\rivergunshipa)", R"(\ships\penichegb\penichea)"},
     {R"(\1124)", R"(\penichegb)"},
     {R"(\searchlightsu)", R"(\searchlightww1gb)"},
 }};
 
-inline constexpr std::array<Substitution, 8> BLOCKS_GERMANY_WW1{{
+inline constexpr std::array<Substitution, 11> BLOCKS_GERMANY_WW1{{
     {R"(\blocks\static_ford-g917.)", R"(\buildings\tentcart.)"},
     {R"(\Blocks\static_ford-g917.)", R"(\Blocks\tentcart.)"},
     {R"(\blocks\static_opel.)", R"(\buildings\tentcart.)"},
@@ -128,9 +133,12 @@ inline constexpr std::array<Substitution, 8> BLOCKS_GERMANY_WW1{{
     {R"(\Blocks\static_opel_fuel.)", R"(\Blocks\tentcart.)"},
     {R"(static_horch830.)", R"(art_position_amb1.)"},
     {R"(static_bf109.)", R"(art_position_amb1.)"},
+    {R"(static_he111.)", R"(af_hangartent1.)"},
+    {R"(static_ju88.)", R"(af_hangartent1.)"},
+    {R"(static_ju87.)", R"(af_hangartent1.)"},
 }};
 
-inline constexpr std::array<Substitution, 34> VEHICLES_GERMANY_WW1{{
+inline constexpr std::array<Substitution, 38> VEHICLES_GERMANY_WW1{{
     {R"(\vehicles\flak37.txt)", R"(\vehicles\flak77cml27.txt)"},
     {R"(\artillery\flak37\flak37)", R"(\artillery\flak77cml27\flak77cml27)"},
     {R"(\vehicles\flak38.txt)", R"(\vehicles\mg08-aa.txt)"},
@@ -166,6 +174,10 @@ inline constexpr std::array<Substitution, 34> VEHICLES_GERMANY_WW1{{
     {R"(\ships\landboata\landboata)", R"(\ships\penicheger\penicheb)"},
     {R"(\torpboats38)", R"(\penicheger)"},
     {R"(\searchlightger)", R"(\searchlightww1ger)"},
+    {R"(\Trains\g8.txt)", R"(\Trains\e.txt)"},
+    {R"(\trains\g8\g8.)", R"(\trains\e\e.)"},
+    {R"(\Trains\g8t.txt)", R"(\Trains\et.txt)"},
+    {R"(\Trains\platformaa-flak38.txt)", R"(\Trains\platformaa-61k.txt)"},
 }};
 // Which pair of tables converts the equipment of a side to the country it flies for: the blocks
 // table is applied first, then the vehicles table. An empty code never matches.
