@@ -7,13 +7,14 @@
 #include "toolkit/names.h"
 #include "toolkit/generation_error.h"
 #include "check/mission_layout.h"
+#include "check/mission_play_check.h"
 #include "toolkit/numbers.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
 
-// Fields whose values are indices of other blocks; 0 stands for none.
+// Fields whose values are indices of other blocks (a LinkTrId of 0 stands for no entity).
 constexpr std::array<std::string_view, 2> LIST_REFERENCES{"Targets", "Objects"};
 constexpr std::array<std::string_view, 4> SINGLE_REFERENCES{"LinkTrId", "MisObjID", "TarId", "CmdId"};
 // Fields whose values are numbers of the labels file.
@@ -81,7 +82,9 @@ public:
                                               std::to_string(blocks[at->second].line));
         }
         for (const Reference& reference : references_) {
-            if (reference.target == 0 || by_index.contains(reference.target)) continue;
+            // A LinkTrId of 0 says that the object has no entity; any other 0 points at nothing.
+            if ((reference.target == 0 && reference.field == "LinkTrId") || by_index.contains(reference.target))
+                continue;
             problem(reference.line, std::string(reference.field) + " of " + owner(reference.block) + " refers to " +
                                         std::to_string(reference.target) + ", which no block has");
         }
@@ -169,6 +172,20 @@ private:
     std::vector<LabelUse> labels_;
 };
 
+// Hands every field to both checks, so that one scan serves them.
+class BothListeners : public LayoutListener {
+public:
+    BothListeners(LayoutListener& first, LayoutListener& second) : first_(first), second_(second) {}
+    void field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) override {
+        first_.field(block, key, value, line);
+        second_.field(block, key, value, line);
+    }
+
+private:
+    LayoutListener& first_;
+    LayoutListener& second_;
+};
+
 }  // namespace
 
 std::string describe(const MissionProblem& problem) {
@@ -179,8 +196,11 @@ std::string describe(const MissionProblem& problem) {
 MissionCheck check_mission(std::string_view bytes, const std::optional<LabelNumbers>& labels) {
     MissionCheck result;
     ReferenceCollector references(result.problems);
-    const std::vector<LayoutBlock> blocks = scan_mission_layout(bytes, result.problems, result.indentation, references);
+    PlayCheck play;
+    BothListeners both(references, play);
+    const std::vector<LayoutBlock> blocks = scan_mission_layout(bytes, result.problems, result.indentation, both);
     references.resolve(blocks, labels);
+    play.resolve(blocks, result.problems);
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const MissionProblem& a, const MissionProblem& b) { return a.line < b.line; });
     return result;

@@ -189,6 +189,8 @@ TEST_F(MissionCheck, EachFaultOfTheMissionIsReportedWithItsLine) {
          "Targets = [14];",
          "Targets = [912];",
          {"line 52: Targets of block Index 13 refers to 912, which no block has"}},
+        {"reference to index 0", "Targets = [14];", "Targets = [0];",
+         {"line 52: Targets of block Index 13 refers to 0, which no block has"}},
         {"dangling Objects element",
          "Objects = [12];",
          "Objects = [12,77];",
@@ -230,6 +232,140 @@ TEST_F(MissionCheck, EachFaultOfTheMissionIsReportedWithItsLine) {
                       mission = to_crlf(mission);
                   }),
                   c.expected);
+    }
+}
+
+// A dogfight field with a runway chart, its plane list, two aircraft on its runway and their
+// entities: what a pilot meets at the airfield.
+constexpr std::string_view AIRFIELD_MISSION = R"(# Mission File Version = 1.0;
+
+Options
+{
+  LCName = 0;
+  LCDesc = 1;
+  LCAuthor = 2;
+  PlayerConfig = "";
+  MultiplayerPlaneConfig = "LuaScripts\WorldObjects\Planes\bf109f4.txt";
+  MissionType = 2;
+}
+
+Airfield
+{
+  Name = "Field";
+  Index = 20;
+  LinkTrId = 0;
+  XPos = 1000.000;
+  ZPos = 2000.000;
+  YOri = 90.00;
+  Planes
+  {
+    Plane
+    {
+      StartInAir = 2;
+      Script = "LuaScripts\WorldObjects\Planes\bf109f4.txt";
+    }
+  }
+  Chart
+  {
+    Point
+    {
+      Type = 0;
+      X = 50;
+      Y = 100;
+    }
+    Point
+    {
+      Type = 2;
+      X = 0;
+      Y = 0;
+    }
+    Point
+    {
+      Type = 2;
+      X = 1000;
+      Y = 0;
+    }
+  }
+}
+
+Plane
+{
+  Name = "Red 1";
+  Index = 21;
+  LinkTrId = 22;
+  XPos = 990.000;
+  ZPos = 2300.000;
+  StartInAir = 1;
+  Script = "LuaScripts\WorldObjects\Planes\yak1s69.txt";
+}
+
+MCU_TR_Entity
+{
+  Index = 22;
+  XPos = 990.000;
+  ZPos = 2300.000;
+  MisObjID = 21;
+}
+
+Plane
+{
+  Name = "Red 2";
+  Index = 23;
+  LinkTrId = 24;
+  XPos = 1020.000;
+  ZPos = 2500.000;
+  StartInAir = 1;
+}
+
+MCU_TR_Entity
+{
+  Index = 24;
+  XPos = 1020.000;
+  ZPos = 2500.000;
+  MisObjID = 23;
+}
+
+# end of file)";
+
+// The runway runs from (1000, 2000) 1000 m east. Each fault a player or mission maker would meet,
+// and nothing else: aircraft of the flights do not count as offered, parked ones not as runway
+// starts, a LinkTrId of 0 is no reference.
+TEST(MissionCheckPlay, RunwayStartsDogfightListsAndEntities) {
+    using Edits = std::vector<std::pair<std::string_view, std::string_view>>;
+    struct Case {
+        std::string_view name;
+        Edits edits;
+        std::vector<std::string> expected;
+    };
+    const std::string_view red_2 = "  XPos = 1020.000;\n  ZPos = 2500.000;\n  StartInAir = 1;";
+    const std::string_view list = "  MultiplayerPlaneConfig = \"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\";\n";
+    const Case cases[] = {
+        {"sound", {}, {}},
+        {"beside the runway",
+         {{red_2, "  XPos = 1040.000;\n  ZPos = 2500.000;\n  StartInAir = 1;"}},
+         {"line 74: aircraft \"Red 2\" starts on the runway but stands 40 m from the centre line of the runway of "
+          "airfield \"Field\"",
+          "line 86: entity Index 24 stands 20 m from its object, block Index 23"}},
+        {"before the threshold",
+         {{"  XPos = 990.000;\n  ZPos = 2300.000;\n  StartInAir = 1;", "  XPos = 990.000;\n  ZPos = 1900.000;\n  StartInAir = 1;"}},
+         {"line 55: aircraft \"Red 1\" starts on the runway but stands 100 m beyond the end of the runway of "
+          "airfield \"Field\"",
+          "line 68: entity Index 22 stands 400 m from its object, block Index 21"}},
+        {"parked beside the runway, entity with it",
+         {{red_2, "  XPos = 1040.000;\n  ZPos = 2500.000;\n  StartInAir = 2;"},
+          {"  XPos = 1020.000;\n  ZPos = 2500.000;\n  MisObjID", "  XPos = 1040.000;\n  ZPos = 2500.000;\n  MisObjID"}},
+         {}},
+        {"a dogfight without its list",
+         {{list, ""}},
+         {"line 25: the dogfight's Options block has no MultiplayerPlaneConfig line for "
+          "\"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\", which a plane list offers"}},
+        {"not a dogfight", {{list, ""}, {"MissionType = 2;", "MissionType = 1;"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string mission(AIRFIELD_MISSION);
+        for (const auto& [from, to] : c.edits) replace_once(mission, from, to);
+        EXPECT_EQ(described(check_mission(to_crlf(mission), std::nullopt).problems), c.expected);
     }
 }
 

@@ -1,0 +1,155 @@
+#include "check/mission_play_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace sortiemill {
+namespace {
+
+std::optional<double> number(std::string_view value) {
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    double result = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
+    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return result;
+}
+
+std::string unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::string rounded(double metres) { return std::to_string(std::lround(metres)); }
+
+struct Runway {
+    std::string airfield;
+    double x0, z0, x1, z1;
+};
+
+}  // namespace
+
+PlayCheck::Facts& PlayCheck::facts_for(std::size_t block) {
+    if (block >= facts_.size()) facts_.resize(block + 1);
+    return facts_[block];
+}
+
+void PlayCheck::field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) {
+    Facts& facts = facts_for(block);
+    if (key == "Name") {
+        facts.name = unquoted(value);
+    } else if (key == "Index") {
+        if (auto n = number(value)) facts.index = static_cast<long long>(*n), facts.index_line = line;
+    } else if (key == "MisObjID") {
+        if (auto n = number(value)) facts.mis_obj_id = static_cast<long long>(*n), facts.mis_line = line;
+    } else if (key == "XPos") {
+        if (auto n = number(value)) facts.x = *n, facts.has_x = true;
+    } else if (key == "ZPos") {
+        if (auto n = number(value)) facts.z = *n, facts.has_z = true;
+    } else if (key == "YOri") {
+        if (auto n = number(value)) facts.yaw = *n;
+    } else if (key == "StartInAir") {
+        if (auto n = number(value)) facts.start_in_air = static_cast<int>(*n);
+    } else if (key == "Type") {
+        if (auto n = number(value)) facts.chart_type = static_cast<int>(*n);
+    } else if (key == "X") {
+        if (auto n = number(value)) facts.chart_x = *n;
+    } else if (key == "Y") {
+        if (auto n = number(value)) facts.chart_y = *n;
+    } else if (key == "MissionType") {
+        if (auto n = number(value)) mission_type = static_cast<int>(*n);
+    } else if (key == "MultiplayerPlaneConfig") {
+        configs_.push_back(unquoted(value));
+    } else if (key == "Script") {
+        const std::string script = unquoted(value);
+        if (script.starts_with("LuaScripts\\WorldObjects\\Planes\\")) scripts_.push_back({script, block, line});
+    }
+}
+
+void PlayCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<MissionProblem>& problems) const {
+    const auto facts = [&](std::size_t b) -> const Facts& {
+        static const Facts none;
+        return b < facts_.size() ? facts_[b] : none;
+    };
+    const auto type_of = [&](std::size_t b) { return b == NO_BLOCK ? std::string_view() : blocks[b].type; };
+
+    // Runways: the first two runway points of each airfield chart, in map coordinates.
+    std::vector<Runway> runways;
+    std::vector<std::vector<std::pair<double, double>>> ends(blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (blocks[b].type != "Point" || facts(b).chart_type != 2) continue;
+        const std::size_t chart = blocks[b].parent;
+        if (type_of(chart) != "Chart" || type_of(blocks[chart].parent) != "Airfield") continue;
+        ends[blocks[chart].parent].emplace_back(facts(b).chart_x, facts(b).chart_y);
+    }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        if (ends[b].size() < 2) continue;
+        const Facts& field = facts(b);
+        const double r = field.yaw * std::numbers::pi / 180;
+        const auto at = [&](const std::pair<double, double>& p) {
+            return std::pair{field.x + p.first * std::cos(r) - p.second * std::sin(r),
+                             field.z + p.first * std::sin(r) + p.second * std::cos(r)};
+        };
+        const auto [x0, z0] = at(ends[b][0]);
+        const auto [x1, z1] = at(ends[b][1]);
+        runways.push_back({field.name, x0, z0, x1, z1});
+    }
+
+    // Aircraft that start on the runway (plane objects, not the entries of an airfield's list).
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Facts& plane = facts(b);
+        if (blocks[b].type != "Plane" || plane.index == 0 || plane.start_in_air != 1 || !plane.has_x) continue;
+        const Runway* nearest = nullptr;
+        double best = RUNWAY_REACH, along = 0, aside = 0, length = 0;
+        for (const Runway& runway : runways) {
+            const double dx = runway.x1 - runway.x0, dz = runway.z1 - runway.z0;
+            const double l = std::hypot(dx, dz);
+            if (l == 0) continue;
+            const double t = ((plane.x - runway.x0) * dx + (plane.z - runway.z0) * dz) / l;
+            const double s = (-(plane.x - runway.x0) * dz + (plane.z - runway.z0) * dx) / l;
+            const double distance = std::hypot(std::max({0.0, -t, t - l}), s);
+            if (distance < best) best = distance, nearest = &runway, along = t, aside = s, length = l;
+        }
+        if (!nearest) continue;
+        const std::string what = "aircraft \"" + plane.name + "\" starts on the runway but stands ";
+        const std::string where = " of the runway of airfield \"" + nearest->airfield + "\"";
+        if (std::abs(aside) > RUNWAY_HALF_WIDTH)
+            problems.push_back({plane.index_line, what + rounded(std::abs(aside)) + " m from the centre line" + where});
+        else if (along < 0 || along > length)
+            problems.push_back(
+                {plane.index_line, what + rounded(along < 0 ? -along : along - length) + " m beyond the end" + where});
+    }
+
+    // A dogfight offers every aircraft of its plane lists.
+    if (mission_type == 2) {
+        for (const auto& [script, block, line] : scripts_) {
+            if (type_of(blocks[block].parent) != "Planes") continue;  // an aircraft, not a list entry
+            if (std::ranges::find(configs_, script) != configs_.end()) continue;
+            problems.push_back({line, "the dogfight's Options block has no MultiplayerPlaneConfig line for \"" +
+                                          script + "\", which a plane list offers"});
+        }
+    }
+
+    // Entities on their objects.
+    std::vector<std::pair<long long, std::size_t>> indices;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        if (facts(b).index != 0) indices.emplace_back(facts(b).index, b);
+    std::ranges::sort(indices);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Facts& entity = facts(b);
+        if (entity.mis_obj_id == 0 || !entity.has_x) continue;
+        const auto found = std::ranges::lower_bound(indices, std::pair{entity.mis_obj_id, std::size_t{0}});
+        if (found == indices.end() || found->first != entity.mis_obj_id) continue;  // reported as dangling
+        const Facts& object = facts(found->second);
+        if (!object.has_x) continue;
+        const double apart = std::hypot(object.x - entity.x, object.z - entity.z);
+        if (apart > ENTITY_DISTANCE)
+            problems.push_back({entity.mis_line, "entity Index " + std::to_string(entity.index) + " stands " +
+                                                     rounded(apart) + " m from its object, block Index " +
+                                                     std::to_string(object.index)});
+    }
+}
+
+}  // namespace sortiemill
