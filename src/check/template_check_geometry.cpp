@@ -123,6 +123,21 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
                           ? "a resupply site belongs on the ground of the side that flies to it"
                           : "the targets of " + side_text(site.side) + " flights belong on " + ground_of(belongs_to)));
     }
+    // The side's guns, machine-gun posts and balloons, placed on these points with its country,
+    // stand on its own ground wherever the drawn front decides it.
+    for (Side side : BOTH_SIDES) {
+        for (const NamedPoint& marker : ground.markers[side]) {
+            const bool defence = marker.name.starts_with("AAA_") || marker.name.starts_with("MG_") ||
+                                 marker.name.starts_with("Balloon_");
+            const auto placement = defence ? front.side_of(marker.pose) : std::nullopt;
+            if (!placement || placement->side == side) continue;
+            findings.add("helper point " + in_quotes(marker.name) + " of " + describe_helpers(templates) + " lies on " +
+                         ground_of(placement->side) + " (on the " + side_text(placement->side) +
+                         " side of the front drawn by " + in_quotes(lines_name) + ", " +
+                         metres(placement->distance) + " m from it); the " + side_text(side) +
+                         " defences placed there belong on their own side's ground");
+        }
+    }
     for (Side side : BOTH_SIDES) {
         for (const NamedPoint& airfield : ground.airfields[side]) {
             const auto [lies_on, evidence] = judge(airfield.pose, side, airfield.name);

@@ -287,6 +287,19 @@ TEST_F(TemplateCheck, DrawnFrontTellsTheSides) {
                                 "Stalingrad A: helper subgroup \"objective_bridge_axis_1\": its \"primary_target\" "
                                 "lies on axis ground (on the axis side of the front drawn by \"Lines_A\", 15000 m from "
                                 "it); the targets of axis flights belong on allied ground"));
+
+        // A side's defence point across the front: its guns would stand on the other side's ground.
+        templates = sound;
+        draw_front(templates.map, "Lines_A", front);
+        templates.map = swap_all(templates.map.substr(0, helpers_b), "\"AAA_allied_1\"", "\"AAA_axis_1\"") +
+                        templates.map.substr(helpers_b);
+        EXPECT_THAT(described(run(templates)),
+                    ElementsAre("Stalingrad A: helper point \"AAA_allied_1\" of helper group \"Helpers_A\" lies on axis "
+                                "ground (on the axis side of the front drawn by \"Lines_A\", 5000 m from it); the "
+                                "allied defences placed there belong on their own side's ground",
+                                "Stalingrad A: helper point \"AAA_axis_1\" of helper group \"Helpers_A\" lies on allied "
+                                "ground (on the allied side of the front drawn by \"Lines_A\", 5000 m from it); the axis "
+                                "defences placed there belong on their own side's ground"));
     }
 }
 
