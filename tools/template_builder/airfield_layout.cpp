@@ -127,13 +127,20 @@ AirfieldLayout airfield_layout(const NamedAirfield& field) {
     return layout;
 }
 
+// A chart coordinate to the centimetre: the turn into the airfield's frame leaves rounding noise
+// (4.9e-15 for a zero) that differs between compilers' maths libraries, and the chart prints six
+// significant digits, so the noise would reach the file. Adding 0 turns -0 into 0.
+namespace {
+double centimetres(double metres) { return std::round(metres * 100.0) / 100.0 + 0.0; }
+}  // namespace
+
 std::vector<ChartPoint> local_chart(const std::vector<ChartMark>& chart, const Pose& frame) {
     const Frame f(frame.yaw);
     std::vector<ChartPoint> points;
     for (const ChartMark& mark : chart) {
         const double dx = mark.x - frame.x;
         const double dz = mark.z - frame.z;
-        points.push_back({mark.type, dx * f.fx + dz * f.fz, dx * f.lx + dz * f.lz});
+        points.push_back({mark.type, centimetres(dx * f.fx + dz * f.fz), centimetres(dx * f.lx + dz * f.lz)});
     }
     return points;
 }
