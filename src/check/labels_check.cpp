@@ -11,14 +11,6 @@
 namespace sortiemill {
 namespace {
 
-// Longest piece of a faulty line quoted in a message.
-constexpr std::size_t QUOTED_LENGTH = 60;
-
-std::string quoted(std::string_view text) {
-    if (text.size() > QUOTED_LENGTH) return "\"" + std::string(text.substr(0, QUOTED_LENGTH)) + "...\"";
-    return "\"" + std::string(text) + "\"";
-}
-
 class LabelsProblems {
 public:
     LabelsProblems(std::vector<MissionProblem>& problems, std::string_view file_name)
@@ -100,11 +92,11 @@ LabelsCheck check_labels(std::string_view bytes, std::string_view file_name) {
         const std::size_t colon = line.find(':');
         const std::string_view digits = line.substr(0, colon == std::string_view::npos ? 0 : colon);
         if (!all_digits(digits)) {
-            report.line(number, "expected \"<number>:<text>\", found " + quoted(line));
+            report.line(number, "expected \"<number>:<text>\", found " + quoted_excerpt(line));
         } else if (digits.size() > 1 && digits.front() == '0') {
-            report.line(number, "label number " + quoted(digits) + " has a leading zero");
+            report.line(number, "label number " + quoted_excerpt(digits) + " has a leading zero");
         } else if (digits.size() > 18) {
-            report.line(number, "label number " + quoted(digits) + " is too large");
+            report.line(number, "label number " + quoted_excerpt(digits) + " is too large");
         } else {
             const long long value = parse_whole(digits, "label number");
             if (const auto [at, fresh] = seen.emplace(value, number); !fresh)

@@ -1,5 +1,7 @@
 #include "check/mission_layout.h"
 
+#include "check/mission_problem.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,9 +14,6 @@ namespace {
 constexpr std::string_view HEADER = "# Mission File Version = 1.0;";
 constexpr std::string_view FOOTER = "# end of file";
 constexpr std::size_t INDENT_STEP = 2;
-// Longest piece of a faulty line quoted in a message.
-constexpr std::size_t QUOTED_LENGTH = 60;
-
 // Sub-blocks whose entries are positional lines ending in ";" rather than "Key = value;".
 constexpr std::array<std::string_view, 5> RAW_ENTRY_BLOCKS{"WindLayers", "Countries", "Boundary", "Carriages",
                                                            "Damaged"};
@@ -30,11 +29,6 @@ constexpr std::array<IndentQuirk, 2> INDENT_QUIRKS{{
     {"MCU_CMD_Formation", {"FormationType", "FormationDensity", ""}, true},
     {"MCU_DateTime", {"Time", "Date", "Config"}, false},
 }};
-
-std::string quoted(std::string_view text) {
-    if (text.size() > QUOTED_LENGTH) return "\"" + std::string(text.substr(0, QUOTED_LENGTH)) + "...\"";
-    return "\"" + std::string(text) + "\"";
-}
 
 bool is_identifier(std::string_view text) {
     if (text.empty() || std::isdigit(static_cast<unsigned char>(text.front()))) return false;
@@ -104,10 +98,10 @@ public:
             problem(first_bare, "the line does not end with CR LF (" + plural(bare_ends, "line") +
                                     " with a lone CR or LF in the file)");
         if (pending_)
-            problem(pending_->line, "type name " + quoted(pending_->type) + " is not followed by a \"{\" line");
+            problem(pending_->line, "type name " + quoted_excerpt(pending_->type) + " is not followed by a \"{\" line");
         for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame)
             problem(blocks_[frame->block].line,
-                    "block " + quoted(blocks_[frame->block].type) + " is never closed" + misplaced_brace_hint());
+                    "block " + quoted_excerpt(blocks_[frame->block].type) + " is never closed" + misplaced_brace_hint());
         if (!has_footer) problem(number, "the file does not end with the footer \"" + std::string(FOOTER) + "\"");
         return std::move(blocks_);
     }
@@ -137,7 +131,7 @@ private:
         if (!first_misplaced_brace_) return "";
         const LayoutBlock& block = blocks_[first_misplaced_brace_->block];
         return " (the first \"}\" out of its block's column is on line " +
-               std::to_string(first_misplaced_brace_->line) + ", closing " + quoted(block.type) + " of line " +
+               std::to_string(first_misplaced_brace_->line) + ", closing " + quoted_excerpt(block.type) + " of line " +
                std::to_string(block.line) + ")";
     }
 
@@ -149,14 +143,14 @@ private:
         if (content == "{") return open_brace(indent, number);
         if (pending_) {
             // Taken as a block whose opening brace is missing, so that the braces still count.
-            problem(number, "type name " + quoted(pending_->type) + " (line " + std::to_string(pending_->line) +
+            problem(number, "type name " + quoted_excerpt(pending_->type) + " (line " + std::to_string(pending_->line) +
                                 ") is not followed by a \"{\" line");
             open(pending_->type, pending_->line, pending_->indent);
             pending_.reset();
         }
         if (content.empty()) return;  // an empty line, or one of blanks only
         if (std::isspace(static_cast<unsigned char>(content.front())))
-            return problem(number, "a tab or other white space in the indentation: " + quoted(content));
+            return problem(number, "a tab or other white space in the indentation: " + quoted_excerpt(content));
         if (content == "}") return close_brace(indent, number);
         if (is_identifier(content)) {
             if (indent != content_indent()) misindented(number, indent, content_indent());
@@ -164,7 +158,7 @@ private:
             return;
         }
         if (content.back() == ';') return entry(content, indent, number);
-        problem(number, "not a line of a mission block: " + quoted(content));
+        problem(number, "not a line of a mission block: " + quoted_excerpt(content));
     }
 
     void open(std::string_view type, std::size_t line, std::size_t indent) {
@@ -192,7 +186,7 @@ private:
     }
 
     void entry(std::string_view content, std::size_t indent, std::size_t number) {
-        if (frames_.empty()) return problem(number, "an entry outside any block: " + quoted(content));
+        if (frames_.empty()) return problem(number, "an entry outside any block: " + quoted_excerpt(content));
         const std::size_t equals = content.find(" = ");
         const std::string_view key = equals == std::string_view::npos ? std::string_view() : content.substr(0, equals);
         const bool is_field = is_identifier(key);
@@ -208,12 +202,12 @@ private:
         if (!is_field) {
             const std::string_view type = blocks_[block].type;
             if (std::find(RAW_ENTRY_BLOCKS.begin(), RAW_ENTRY_BLOCKS.end(), type) == RAW_ENTRY_BLOCKS.end())
-                problem(number, "expected \"Key = value;\", found " + quoted(content));
+                problem(number, "expected \"Key = value;\", found " + quoted_excerpt(content));
             return;
         }
         const std::string_view value = content.substr(equals + 3, content.size() - equals - 4);
         if (!value.empty() && (value.front() == ' ' || value.back() == ' '))
-            problem(number, "expected one blank on each side of \"=\" and none before \";\": " + quoted(content));
+            problem(number, "expected one blank on each side of \"=\" and none before \";\": " + quoted_excerpt(content));
         listener_.field(block, key, value, number);
     }
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "data/settings_vocabulary.h"
+
 namespace sortiemill::cli {
 
 struct CheckTemplatesOptions {
-    std::filesystem::path config = "config.ini";
+    std::filesystem::path config{std::string(CONFIG_FILE)};
     std::optional<std::string> templates;  // default: the settings' template_path
     std::optional<std::string> map;        // default: every map
 };

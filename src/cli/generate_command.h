@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "data/settings_vocabulary.h"
+
 namespace sortiemill::cli {
 
 struct GenerateOptions {
-    std::filesystem::path config = "config.ini";
+    std::filesystem::path config{std::string(CONFIG_FILE)};
     std::optional<std::string> templates;
     std::optional<std::string> game_dir;
     std::optional<std::string> name;

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "data/settings_vocabulary.h"
+
 #include "generator/random_source.h"
 
 namespace sortiemill {
 
 // One request for a mission, built alike by the window, the command line and the tests.
 struct GenerationRequest {
-    std::filesystem::path settings_path = "config.ini";
+    std::filesystem::path settings_path{std::string(CONFIG_FILE)};
     std::string mission_name;
     // Folder of the template files as the settings write it (".\template\"): file names are
     // appended to it directly.
