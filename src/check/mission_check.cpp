@@ -206,6 +206,17 @@ MissionCheck check_mission(std::string_view bytes, const std::optional<LabelNumb
     return result;
 }
 
+std::vector<MissionProblem> check_mission_texts(std::string_view mission_text, std::string_view labels_text) {
+    LabelsCheck labels = check_labels(encode_labels(labels_text), "the labels");
+    std::optional<LabelNumbers> numbers;
+    if (labels.numbers) numbers.emplace(LabelNumbers{*labels.numbers, "the labels"});
+    MissionCheck mission = check_mission(to_crlf(mission_text), numbers);
+    std::vector<MissionProblem> problems = std::move(labels.problems);
+    problems.insert(problems.end(), std::make_move_iterator(mission.problems.begin()),
+                    std::make_move_iterator(mission.problems.end()));
+    return problems;
+}
+
 MissionFileCheck check_mission_files(const std::filesystem::path& mission,
                                      const std::optional<std::filesystem::path>& labels) {
     MissionFileCheck result;

@@ -38,6 +38,10 @@ struct MissionCheck {
 // references; they are resolved through a hash table afterwards. Both lists are in line order.
 MissionCheck check_mission(std::string_view bytes, const std::optional<LabelNumbers>& labels);
 
+// Checks a mission and its labels held in memory (LF line ends, labels as UTF-8) in the form
+// their files take when written; the labels' problems come first.
+std::vector<MissionProblem> check_mission_texts(std::string_view mission_text, std::string_view labels_text);
+
 // The result of checking a mission file and, when there is one, its labels file.
 struct MissionFileCheck {
     std::vector<MissionProblem> problems;  // those of the labels file first

@@ -8,6 +8,8 @@
 #include "data/planes.h"
 #include "data/settings.h"
 #include "generator/generation_state.h"
+#include "generator/mission_constructor.h"
+#include "generator/mission_settings.h"
 #include "check/template_check_internal.h"
 #include "generator/template_joining.h"
 #include "toolkit/mission_text.h"
@@ -22,12 +24,11 @@ using template_check::require_group_in;
 
 constexpr std::array<std::string_view, 4> AIRCRAFT_ROLES{"fighters_", "bombers_", "attackers_", "transports_"};
 
-// The map's templates as read once for all its periods.
+// What the checks of every period of a map share.
 struct MapTemplates {
-    std::string name;     // the template's base name
-    std::string mission;  // without its footer, as the generator holds it
-    std::string labels;
+    std::string name;  // the template's base name
     std::vector<std::string> objective_types;
+    bool aircraft_lists_sound = false;  // the map's and the custom lists: missions can be rehearsed
 };
 
 class Checker {
@@ -35,15 +36,20 @@ public:
     Checker(const Settings& settings, std::string template_folder, TemplateCheckReport& report)
         : settings_(settings), folder_(std::move(template_folder)), report_(report) {}
 
+    void check_custom_aircraft_lists() {
+        custom_lists_sound_ = check_aircraft_lists(SECTION_CUSTOM, SECTION_CUSTOM, false);
+    }
+
     void read_generic() {
         Findings findings;
-        findings.attempt([&] { generic_ = read_generic_template(folder_); });
+        findings.attempt([&] { generic_ = read_generic_template(folder_); });  // reported once for all maps
         take(findings, "", "");
     }
 
     // Every aircraft list of a section: each plane id a row of the catalogue, under that row's
     // display name, and no list the generator draws from empty.
-    void check_aircraft_lists(std::string_view section, std::string_view map, bool transports_drawn) {
+    // Returns whether the lists are sound.
+    bool check_aircraft_lists(std::string_view section, std::string_view map, bool transports_drawn) {
         Findings findings;
         for (std::string_view role : AIRCRAFT_ROLES) {
             for (Side side : BOTH_SIDES) {
@@ -65,6 +71,7 @@ public:
             }
         }
         take(findings, map, "");
+        return findings.messages().empty();
     }
 
     void check_map(const MapInfo& map) {
@@ -73,10 +80,10 @@ public:
                 {std::string(map.name), "", "settings section [" + std::string(map.name) + "] missing"});
             return;
         }
-        check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT));
-
         Findings findings;
         MapTemplates templates;
+        templates.aircraft_lists_sound =
+            check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT)) && custom_lists_sound_;
         std::vector<std::pair<std::string, std::string>> lines;
         findings.attempt([&] { settings_.one_of(map.name, "theatre", THEATRES); });
         findings.attempt([&] { lines = settings_.lines(map.name); });
@@ -91,9 +98,7 @@ public:
                              in_quotes(month) + " names period " + in_quotes(code) + ", which the map does not offer");
         const bool read = findings.attempt([&] {
             templates.name = settings_.text(map.name, "template");
-            TemplateFiles files = read_map_template(folder_, templates.name);
-            templates.mission = std::move(files.mission);
-            templates.labels = std::move(files.labels);
+            read_map_template(folder_, templates.name);
         });
         take(findings, map.name, "");
         if (!read) return;
@@ -126,60 +131,46 @@ private:
         templates.period = period;
         templates.map_file = map_templates.name + ".mission";
         templates.objective_types = map_templates.objective_types;
-        const std::string in_map = "the map template " + in_quotes(templates.map_file);
-        templates.lines =
-            require_group_in(findings, map_templates.mission, "Lines_" + period, "template group", in_map);
-        templates.helpers =
-            require_group_in(findings, map_templates.mission, "Helpers_" + period, "template group", in_map);
-        templates.transports =
-            require_group_in(findings, map_templates.mission, "Transports_" + period, "template group", in_map);
-        bool front_box = false;
-        if (templates.lines) findings.attempt([&] { front_box = group2block(*templates.lines).has_value(); });
-        if (templates.lines && !front_box)
-            findings.add("template group " + in_quotes("Lines_" + period) +
-                         " has no member blocks to give the front's box");
 
-        if (join(map_templates, templates, findings, front_box)) {
+        std::optional<GenerationState> prepared;
+        if (generic_) findings.attempt([&] { prepared.emplace(prepare(map, period)); });
+        if (prepared) {
+            templates.joined = prepared->mission_template;
+            templates.labels = prepared->labels;
+            templates.lines = prepared->mission_lines;
+            templates.helpers = prepared->helper_group;
+            templates.transports = prepared->transport_groups;
+            templates.prepared = &*prepared;
+
             template_check::Ground ground;
-            findings.attempt([&] {
-                if (!find_block(templates.joined, "Options"))
-                    findings.add("block \"Options\" missing in " + std::string(template_check::IN_THE_TEMPLATES));
-            });
-            for (std::string_view group : {"Static", "Airfields"})
-                require_group_in(findings, templates.joined, group, "template group", template_check::IN_THE_TEMPLATES);
             template_check::check_ground_defences(templates, findings, ground);
             template_check::check_objectives(templates, findings, ground);
             template_check::check_player_flights(templates, findings, ground);
             template_check::check_flight_plans_and_patrols(templates, findings, ground);
-            if (templates.helpers) template_check::check_sides(templates, ground, findings);
+            template_check::check_sides(templates, ground, findings);
+            // Rules found broken above would only show again as the stage that trips on them.
+            if (findings.messages().empty() && map_templates.aircraft_lists_sound)
+                template_check::rehearse_generations(templates, findings);
+            if (const MapExtent* extent = find_map_extent(map.name))
+                template_check::check_extent(templates, *extent, findings);
         }
-        if (const MapExtent* extent = find_map_extent(map.name))
-            template_check::check_extent(templates, *extent, findings);
         take(findings, map.name, period);
         report_.checked.push_back(std::string(map.name) + " " + period);
     }
 
-    // The templates joined as the generator joins them: the map template's scenery cropped to the
-    // front's box, the generic template and its labels renumbered after the map's.
-    bool join(const MapTemplates& map_templates, PeriodTemplates& templates, Findings& findings, bool front_box) {
-        if (!generic_) return false;
-        std::ostream no_progress(nullptr);
-        RandomSource unused_random(0);
-        GenerationState state(settings_, unused_random, no_progress);
-        state.template_name = map_templates.name;
-        state.period = templates.period;
-        state.mission_template = map_templates.mission;
-        state.labels = map_templates.labels;
-        state.mission_generic = generic_->mission;
-        state.labels_generic = generic_->labels;
-        if (front_box) {
-            state.mission_lines = *templates.lines;
-            if (!findings.attempt([&] { crop_to_front(state); }, "cropping the scenery to the front")) return false;
-        }
-        if (!findings.attempt([&] { join_templates(state); }, "joining the generic template")) return false;
-        templates.joined = std::move(state.mission_template);
-        templates.labels = std::move(state.labels);
-        return true;
+    // The generation's state for this map and period as the generator makes it before its stages
+    // run: its settings read, its templates read, cut to the period, cropped and joined. A
+    // cooperative mission is assumed, the game type that needs every fixed group.
+    GenerationState prepare(const MapInfo& map, const std::string& period) {
+        IniFile file = settings_.file();
+        file.set(SECTION_MISSION, "map", map.name);
+        file.set(SECTION_MISSION, "period", period);
+        file.set(SECTION_MISSION, "game_type", game_type_name(GameType::cooperative));
+        GenerationState state(Settings(std::move(file)), random_, no_progress_);
+        state.template_folder = folder_;
+        read_mission_choices(state);
+        prepare_templates(state, "");
+        return state;
     }
 
     void take(const Findings& findings, std::string_view map, std::string_view period) {
@@ -191,6 +182,9 @@ private:
     std::string folder_;
     TemplateCheckReport& report_;
     std::optional<TemplateFiles> generic_;
+    bool custom_lists_sound_ = false;
+    RandomSource random_{0};
+    std::ostream no_progress_{nullptr};
 };
 
 
@@ -214,7 +208,7 @@ TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
 
     TemplateCheckReport report;
     Checker checker(settings, folder, report);
-    checker.check_aircraft_lists(SECTION_CUSTOM, SECTION_CUSTOM, false);
+    checker.check_custom_aircraft_lists();
     checker.read_generic();
     for (const MapInfo* map : maps) checker.check_map(*map);
     return report;

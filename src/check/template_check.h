@@ -11,8 +11,10 @@ namespace sortiemill {
 // and every period that can be chosen for it, each group, subgroup, helper point, marker and
 // label that a stage of the generator looks up, the counts and orders the stages rely on, the
 // aircraft lists, and where the helper points lie. The checks look things up with the same
-// operations and tables as the generator, on the templates joined the way the generator joins
-// them, so a template that passes cannot fail a generation for want of a name.
+// operations and tables as the generator, on the templates that the generator's own stages read,
+// cut and join, so a template that passes cannot fail a generation for want of a name. When no rule
+// of a period is broken, its missions are generated in memory through every stage (each game type
+// with each scenario) and checked as a written mission is.
 
 // One broken rule: the map (empty for a fault shared by every map, "Custom" for the settings'
 // custom aircraft lists), the period when the fault belongs to one, and what is wrong.

@@ -9,6 +9,7 @@
 
 #include "data/map_extents.h"
 #include "data/side.h"
+#include "generator/generation_state.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/position.h"
@@ -58,6 +59,9 @@ struct PeriodTemplates {
     std::optional<std::string> helpers;        // "Helpers_<period>"
     std::optional<std::string> transports;     // "Transports_<period>"
     std::vector<std::string> objective_types;  // the map's aircraft targets, then its transport targets
+    // The generation's state with these templates read, cut, cropped and joined, before any stage
+    // of the side passes ran; the checks copy it to run a stage on it.
+    const GenerationState* prepared = nullptr;
 };
 
 struct NamedPoint {
@@ -167,5 +171,9 @@ void check_extent(const PeriodTemplates& templates, const MapExtent& extent, Fin
 // side's), airfields on their own side's: by the front the "Lines_" group draws, where the ground
 // markers decide its sides, otherwise by the nearest ground marker of either side.
 void check_sides(const PeriodTemplates& templates, const Ground& ground, Findings& findings);
+// Generates the period's missions in memory through the generator's own stages, for every game
+// type and every scenario the map offers on each side, and reports what a stage refuses and what
+// the mission check finds in the result.
+void rehearse_generations(const PeriodTemplates& templates, Findings& findings);
 
 }  // namespace sortiemill::template_check

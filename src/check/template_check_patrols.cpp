@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
 
 #include "data/flight_plan_tables.h"
-#include "generator/generation_state.h"
+#include "generator/flight_plan.h"
 #include "generator/route_icons.h"
 #include "check/template_check_internal.h"
 #include "toolkit/mission_text.h"
@@ -29,20 +28,16 @@ std::string ai_flight_name(const AiFlight& flight, Side side) {
 
 // The icon blocks taken in route order exactly as the generator takes them, and their labels.
 void check_flight_plan(const PeriodTemplates& templates, Findings& findings, Side side) {
+    GenerationState state = *templates.prepared;
+    if (!findings.attempt([&] { take_flight_plan_group(state, side); })) return;
     const std::string name = "Flight_Plan_" + side_text(side);
-    const auto plan = require_group_in(findings, templates.joined, name, "template group", IN_THE_TEMPLATES);
-    if (!plan) return;
-    const long long heads = count_of(*plan, "MCU_Icon\n"), mentions = count_of(*plan, "MCU_Icon");
+    const std::string& plan = state.mission_fp;
+    const long long heads = count_of(plan, "MCU_Icon\n"), mentions = count_of(plan, "MCU_Icon");
     if (heads != mentions)
         findings.add(describe_template_group(name) + " holds \"MCU_Icon\" " + std::to_string(mentions) +
                      " times but only " + std::to_string(heads) +
                      " icon blocks: the text may stand only as their heads");
 
-    std::ostream no_progress(nullptr);
-    RandomSource unused_random(0);
-    GenerationState state(Settings(IniFile{}), unused_random, no_progress);
-    state.mission_fp = *plan;
-    state.icon_search_position = 0;
     for (std::size_t k = 1; k <= FLIGHT_PLAN_ICONS; ++k) {
         FlightPlanIcon icon;
         if (!findings.attempt([&] { icon = next_flight_plan_icon(state, side); })) break;

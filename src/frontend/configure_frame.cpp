@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "data/maps.h"
+#include "data/objective_tables.h"
 #include "data/settings.h"
 #include "frontend/choice_menu.h"
 #include "frontend/map_frame.h"
@@ -126,7 +127,7 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
     lists_.transports = aircraft_menu(settings, aircraft_section, "transports_" + side);
 
     lists_.mission_targets_aircraft = settings.json_list(mission_map, "targets_aircraft");
-    lists_.mission_targets_aircraft.push_back("any target");
+    lists_.mission_targets_aircraft.emplace_back(ANY_TARGET);
     lists_.mission_targets_transports = settings.json_list(mission_map, "targets_transports");
     if (lists_.mission_targets_transports.empty() && offers_scenario(map, SCENARIO_TRANSPORT))
         throw GenerationError("settings key \"targets_transports\" in section [" + mission_map + "] of " +

@@ -25,34 +25,6 @@ namespace sortiemill {
 namespace {
 
 
-// The four template files, read whole; the map template without its footer.
-void load_templates(GenerationState& state) {
-    TemplateFiles map = read_map_template(state.template_folder, state.template_name);
-    TemplateFiles generic = read_generic_template(state.template_folder);
-    state.mission_template = std::move(map.mission);
-    state.labels = std::move(map.labels);
-    state.mission_generic = std::move(generic.mission);
-    state.labels_generic = std::move(generic.labels);
-}
-
-// The period's front lines, helper points and transport columns, cut out of the map template
-// before its scenery is cropped; they also stay in the template text.
-void cut_period_groups(GenerationState& state) {
-    const std::string where = "the map template " + in_quotes(state.template_name + ".mission");
-    state.mission_lines = state.template_group("Lines_" + state.period, where);
-    state.helper_group = state.template_group("Helpers_" + state.period, where);
-    state.transport_groups = state.template_group("Transports_" + state.period, where);
-}
-
-void cut_fixed_groups(GenerationState& state) {
-    const std::string where = "the joined template";
-    state.mission_options = require_block(state.mission_template, "Options", where);
-    state.mission_static = state.template_group("Static", where);
-    state.mission_logic = state.template_group("Logic", where);
-    state.mission_airfields =
-        state.game_type == GameType::dogfight ? std::string() : state.template_group("Airfields", where);
-}
-
 void read_flown_side(GenerationState& state) {
     state.side_c = state.settings.choice(SECTION_MISSION, "side", SIDES_FLOWN).value;
 }
@@ -113,25 +85,17 @@ void run_side_pass(GenerationState& state, Side side) {
 
 }  // namespace
 
-GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
-    GenerationState state(Settings::read(request.settings_path), random, progress);
-    state.mission_name = request.mission_name;
-    state.template_folder = request.template_folder;
-    state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;
-
-    check_mission_name(state.mission_name);
-    read_mission_settings(state);
-    if (request.game_folder) state.il2_path = *request.game_folder;
-    const std::filesystem::path folder = output_folder(state, request);
-    state.out << "\n*** Generating new mission ***\n\n"
-              << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
-    read_mission_date(state, request.date);
+void prepare_templates(GenerationState& state, const std::string& date) {
+    read_mission_date(state, date);
     load_templates(state);
     resolve_period(state);
     cut_period_groups(state);
     crop_to_front(state);
     join_templates(state);
     cut_fixed_groups(state);
+}
+
+void run_stages(GenerationState& state) {
     apply_calendar_and_weather(state);
     place_ground_defences(state);
     read_flown_side(state);
@@ -144,6 +108,22 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     state.mission = assemble_mission(state);
     convert_nationalities(state);
     write_briefing(state);
+}
+
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
+    GenerationState state(Settings::read(request.settings_path), random, progress);
+    state.mission_name = request.mission_name;
+    state.template_folder = request.template_folder;
+    state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;
+
+    check_mission_name(state.mission_name);
+    read_mission_settings(state);
+    if (request.game_folder) state.il2_path = *request.game_folder;
+    const std::filesystem::path folder = output_folder(state, request);
+    state.out << "\n*** Generating new mission ***\n\n"
+              << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
+    prepare_templates(state, request.date);
+    run_stages(state);
 
     GeneratedMission mission;
     mission.mission_file = folder / (state.mission_name + ".mission");

@@ -37,6 +37,14 @@ struct GeneratedMission {
     std::string labels_text;   // UTF-8, LF line ends
 };
 
+// The stages that build_mission runs once the settings are read (read_mission_settings), for
+// callers that rehearse a generation without writing it. prepare_templates takes the date (empty:
+// the settings' date), reads the templates, resolves the period and cuts and joins the templates;
+// run_stages then builds the mission and labels into `state.mission` and `state.labels`.
+struct GenerationState;
+void prepare_templates(GenerationState& state, const std::string& date);
+void run_stages(GenerationState& state);
+
 // Runs every stage and returns the mission without writing anything.
 GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress);
 

@@ -24,6 +24,16 @@ std::vector<std::string> read_aircraft_list(const Settings& settings, std::strin
     return ids;
 }
 
+bool is_date(std::string_view date) {
+    if (date.size() != 10 || date[2] != '.' || date[5] != '.') return false;
+    return std::all_of(date.begin(), date.end(), [i = 0](char c) mutable {
+        const int at = i++;
+        return at == 2 || at == 5 || std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
+}  // namespace
+
 void read_aircraft_lists(GenerationState& state) {
     const Settings& settings = state.settings;
     struct ListKeys {
@@ -46,17 +56,12 @@ void read_aircraft_lists(GenerationState& state) {
     }
 }
 
-bool is_date(std::string_view date) {
-    if (date.size() != 10 || date[2] != '.' || date[5] != '.') return false;
-    return std::all_of(date.begin(), date.end(), [i = 0](char c) mutable {
-        const int at = i++;
-        return at == 2 || at == 5 || std::isdigit(static_cast<unsigned char>(c));
-    });
+void read_mission_settings(GenerationState& state) {
+    read_mission_choices(state);
+    read_aircraft_lists(state);
 }
 
-}  // namespace
-
-void read_mission_settings(GenerationState& state) {
+void read_mission_choices(GenerationState& state) {
     const Settings& settings = state.settings;
     state.il2_path = settings.text(SECTION_DEFAULT, "il2_path");
     state.mission_map = settings.text(SECTION_MISSION, "map");
@@ -74,7 +79,6 @@ void read_mission_settings(GenerationState& state) {
         state.plane_altitude[side] = settings.text(SECTION_MISSION, side_key("plane_altitude_", side));
     }
     state.mission_path = std::string(game_type_info(state.game_type).output_folder);
-    read_aircraft_lists(state);
 }
 
 void read_mission_date(GenerationState& state, const std::string& date_argument) {

@@ -10,7 +10,10 @@ namespace sortiemill {
 // Takes the settings the whole generation needs into the state: the game folder and the output
 // folder for the game type, the map and its template name, the game type and flags, the start and
 // altitude choices, the map's objective types and the sixteen aircraft lists.
+// The same in two steps: everything but the aircraft lists, then the lists.
 void read_mission_settings(GenerationState& state);
+void read_mission_choices(GenerationState& state);
+void read_aircraft_lists(GenerationState& state);
 
 // The mission date (the request's or the settings'), its month and day.
 void read_mission_date(GenerationState& state, const std::string& date_argument);

@@ -7,6 +7,7 @@
 #include "toolkit/block.h"
 #include "toolkit/joining.h"
 #include "toolkit/mission_text.h"
+#include "toolkit/names.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
@@ -20,6 +21,31 @@ TemplateFiles read_map_template(const std::string& folder, const std::string& na
 TemplateFiles read_generic_template(const std::string& folder) {
     const std::string base = folder + std::string(GENERIC_TEMPLATE);
     return {read_mission_file(native_path(base + ".group")), read_labels_file(native_path(base + ".eng"))};
+}
+
+void load_templates(GenerationState& state) {
+    TemplateFiles map = read_map_template(state.template_folder, state.template_name);
+    TemplateFiles generic = read_generic_template(state.template_folder);
+    state.mission_template = std::move(map.mission);
+    state.labels = std::move(map.labels);
+    state.mission_generic = std::move(generic.mission);
+    state.labels_generic = std::move(generic.labels);
+}
+
+void cut_period_groups(GenerationState& state) {
+    const std::string where = "the map template " + in_quotes(state.template_name + ".mission");
+    state.mission_lines = state.template_group("Lines_" + state.period, where);
+    state.helper_group = state.template_group("Helpers_" + state.period, where);
+    state.transport_groups = state.template_group("Transports_" + state.period, where);
+}
+
+void cut_fixed_groups(GenerationState& state) {
+    const std::string where = "the joined template";
+    state.mission_options = require_block(state.mission_template, "Options", where);
+    state.mission_static = state.template_group("Static", where);
+    state.mission_logic = state.template_group("Logic", where);
+    state.mission_airfields =
+        state.game_type == GameType::dogfight ? std::string() : state.template_group("Airfields", where);
 }
 
 void crop_to_front(GenerationState& state) {

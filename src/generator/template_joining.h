@@ -16,6 +16,15 @@ TemplateFiles read_map_template(const std::string& folder, const std::string& na
 // The generic template's ".group" and ".eng" in `folder`.
 TemplateFiles read_generic_template(const std::string& folder);
 
+// The four template files of the state's template folder and name, read whole: the map template
+// without its footer into `mission_template` and `labels`, the generic template into
+// `mission_generic` and `labels_generic`.
+void load_templates(GenerationState& state);
+
+// The period's front lines, helper points and transport columns, cut out of the map template
+// before its scenery is cropped; they also stay in the template text.
+void cut_period_groups(GenerationState& state);
+
 // Removes the map template's scenery outside the box of the front lines (`mission_lines`).
 void crop_to_front(GenerationState& state);
 
@@ -23,5 +32,9 @@ void crop_to_front(GenerationState& state);
 // numbers and joins them: `mission_template` becomes the cropped map template, the renumbered
 // generic template and the footer; `labels` the map labels and the renumbered generic labels.
 void join_templates(GenerationState& state);
+
+// The options block and the static, logic and (but in a dogfight) airfield groups of the joined
+// template.
+void cut_fixed_groups(GenerationState& state);
 
 }  // namespace sortiemill

@@ -19,9 +19,11 @@ namespace sortiemill {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // The fixture templates and settings as texts (LF line ends, labels as UTF-8), to be changed by a
 // test before they are written.
@@ -243,7 +245,7 @@ TEST_F(TemplateCheck, EachBrokenRuleIsReportedWithMapPeriodAndName) {
           "1;\""}},
         {"period group missing",
          [](Templates& t) { replace_once(t.map, "\"Transports_B\"", "\"Transport_B\""); },
-         {"Stalingrad B: template group \"Transports_B\" missing in the map template \"FixtureMap.mission\""}},
+         {"Stalingrad B: template group \"Transports_B\" not found in the map template \"FixtureMap.mission\""}},
         {"plane id not in the catalogue",
          [](Templates& t) { replace_once(t.config, "\"la5s8\"", "\"la5s9\""); },
          {"Stalingrad: settings key \"fighters_allied\" in section [Stalingrad]: plane id \"la5s9\" is not in the "
@@ -327,6 +329,20 @@ TEST_F(TemplateCheck, LabelsTheGeneratorRewritesMustExist) {
                                                        "label \"Objective_allied\" not found in the labels",
                                                        "Stalingrad B: objective icon of template group \"Logic\": "
                                                        "label \"Objective_allied\" not found in the labels"));
+}
+
+TEST_F(TemplateCheck, MissionsRehearsedFromSoundLookingTemplatesAreChecked) {
+    // Every name a stage looks up is there, but a block of "Logic" links to a block that no
+    // template holds: only a mission generated from the templates shows it.
+    Templates templates = sound;
+    replace_once(templates.generic, "Targets = [];", "Targets = [999999];",
+                 require_find(templates.generic, "Name = \"Logic\""));
+    const std::vector<std::string> problems = described(run(templates));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_THAT(problems, Each(AllOf(HasSubstr(" mission with scenario "), HasSubstr(" as generated: line "))));
+    for (const std::string_view game_type : {"Stalingrad A: a single", "Stalingrad A: a cooperative",
+                                             "Stalingrad A: a dogfight", "Stalingrad B: a single"})
+        EXPECT_THAT(problems, Contains(StartsWith(std::string(game_type))));
 }
 
 TEST_F(TemplateCheck, MapsWithoutTheirSettingsAndUnknownMapsAreReported) {
