@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "data/settings_vocabulary.h"
 #include "frontend/main_application.h"
@@ -74,6 +75,15 @@ ActionFrame::ActionFrame(MainApplication* parent) : QFrame(parent), main_window_
     connect(set_folder, &QPushButton::clicked, this, &ActionFrame::set_path);
     connect(button_commit, &QPushButton::clicked, this, &ActionFrame::retrieve_input);
     connect(mission, &QPushButton::clicked, this, &ActionFrame::create_mission);
+
+    // Ctrl+Enter creates the mission from anywhere in the window, as the button does (and only
+    // while the button takes clicks), for players who keep their hands on the keyboard.
+    mission->setToolTip("Ctrl+Enter");
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, mission, &QPushButton::click);
+    }
 }
 
 void ActionFrame::set_path() {

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
@@ -204,6 +205,20 @@ TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
     EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission has been created!"});
     EXPECT_TRUE(fs::exists(game_ / "data" / "Multiplayer" / "Cooperative" / "TestMission.mission"));
     expect_button_restored();
+}
+
+TEST_F(ActionFrameTest, CtrlEnterCreatesTheMissionAsTheButtonDoes) {
+    start_with_game(false, true);
+    QWidget* anywhere = find("map_Moscow");
+    QTest::keyClick(anywhere, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(generations, 1);
+    QTest::keyClick(anywhere, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(generations, 2);
+    EXPECT_EQ(dialogs->infos, std::vector<QString>(2, "Mission has been created!"));
+    // Not while the button is out of use.
+    mission_button()->setEnabled(false);
+    QTest::keyClick(anywhere, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(generations, 2);
 }
 
 TEST_F(ActionFrameTest, TheResaverRunsOnTheMissionInItsGameTypeFolder) {
