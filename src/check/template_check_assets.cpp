@@ -54,24 +54,18 @@ std::string reachable_text(const PeriodTemplates& templates) {
 
 // The Name of the innermost group that holds offset `at`, or nothing.
 std::optional<std::string> enclosing_group(std::string_view text, std::size_t at) {
-    long long depth = 0;
-    for (std::size_t i = at; i-- > 0;) {
-        if (text[i] == '}') {
-            ++depth;
-        } else if (text[i] == '{' && depth > 0) {
-            --depth;
-        } else if (text[i] == '{') {
-            const std::size_t line_end = text.rfind('\n', i);
-            const std::size_t line_begin = line_end == not_found || line_end == 0 ? 0 : text.rfind('\n', line_end - 1) + 1;
-            const std::string_view type = text.substr(line_begin, line_end == not_found ? 0 : line_end - line_begin);
-            if (type.find_first_not_of(' ') != std::string_view::npos &&
-                type.substr(type.find_first_not_of(' ')) == "Group") {
-                const std::size_t name = text.find(NAME_FIELD, i);
-                const std::size_t name_end = name == not_found ? not_found : text.find('"', name + NAME_FIELD.size());
-                if (name_end != not_found)
-                    return std::string(text.substr(name + NAME_FIELD.size(), name_end - name - NAME_FIELD.size()));
-            }
-        }
+    for (std::size_t open = opening_brace(text, at); open != not_found; open = opening_brace(text, open)) {
+        // The type name stands on the line above the brace's.
+        const std::size_t type_end = text.rfind('\n', open);
+        if (type_end == not_found || type_end == 0) break;
+        const std::size_t above = text.rfind('\n', type_end - 1);
+        const std::string_view type = text.substr(above == not_found ? 0 : above + 1, type_end - (above + 1));
+        if (type.find_first_not_of(' ') == std::string_view::npos || type.substr(type.find_first_not_of(' ')) != "Group")
+            continue;
+        const std::size_t name = text.find(NAME_FIELD, open);
+        const std::size_t name_end = name == not_found ? not_found : text.find('"', name + NAME_FIELD.size());
+        if (name_end == not_found) break;
+        return std::string(text.substr(name + NAME_FIELD.size(), name_end - name - NAME_FIELD.size()));
     }
     return std::nullopt;
 }

@@ -1,36 +1,18 @@
 #include "data/substitutions.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "toolkit/mission_text.h"
 
 namespace sortiemill {
 namespace {
 
-// Where the innermost block around offset `at` opens (its "{") and closes (its "}"), or nothing
-// when `at` stands in no block.
-std::optional<std::pair<std::size_t, std::size_t>> enclosing_block(std::string_view text, std::size_t at) {
-    long long depth = 0;
-    for (std::size_t i = at; i-- > 0;) {
-        if (text[i] == '}') {
-            ++depth;
-        } else if (text[i] == '{' && depth-- == 0) {
-            const std::size_t close = closing_brace(text, i + 1);
-            if (close == not_found) return std::nullopt;
-            return std::pair{i, close};
-        }
-    }
-    return std::nullopt;
-}
-
 // Whether the block that holds offset `at` has the field `field` among its own lines.
 bool block_has_field(std::string_view text, std::size_t at, std::string_view field) {
-    const auto block = enclosing_block(text, at);
-    if (!block) return false;
-    const auto [open, close] = *block;
+    const std::size_t open = opening_brace(text, at);
+    const std::size_t close = open == not_found ? not_found : closing_brace(text, open + 1);
+    if (close == not_found) return false;
     long long depth = 0;
     for (std::size_t i = open + 1; i < close; ++i) {
         if (text[i] == '{') ++depth;
