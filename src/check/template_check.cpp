@@ -153,6 +153,7 @@ private:
                 template_check::rehearse_generations(templates, findings);
             if (const MapExtent* extent = find_map_extent(map.name))
                 template_check::check_extent(templates, *extent, findings);
+            template_check::check_asset_wars(templates, findings);
         }
         take(findings, map.name, period);
         report_.checked.push_back(std::string(map.name) + " " + period);

@@ -175,5 +175,9 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
 // type and every scenario the map offers on each side, and reports what a stage refuses and what
 // the mission check finds in the result.
 void rehearse_generations(const PeriodTemplates& templates, Findings& findings);
+// Every game object that a mission of the map can carry, as each pair of countries of the map's
+// theatre converts the templates' equipment, of the theatre's war or of both wars
+// (template_check_assets.cpp).
+void check_asset_wars(const PeriodTemplates& templates, Findings& findings);
 
 }  // namespace sortiemill::template_check

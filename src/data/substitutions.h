@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/side.h"
+
 namespace sortiemill {
 
 // Equipment swaps by nationality. The map templates furnish the Allied side with Soviet
@@ -87,7 +89,7 @@ inline constexpr std::array<Substitution, 12> BLOCKS_GREAT_BRITAIN_WW1{{
     {R"(static_il2.)", R"(af_hangartent1.)"},
 }};
 
-inline constexpr std::array<Substitution, 34> VEHICLES_GREAT_BRITAIN_WW1{{
+inline constexpr std::array<Substitution, 36> VEHICLES_GREAT_BRITAIN_WW1{{
     {R"(\vehicles\52k.txt)", R"(\vehicles\qf13pdr6cwt.txt)"},
     {R"(\artillery\52k\52k)", R"(\artillery\qf13pdr6cwt\qf13pdr6cwt)"},
     {R"(\vehicles\72k.txt)", R"(\vehicles\hotchkissmle14-aa.txt)"},
@@ -122,6 +124,8 @@ inline constexpr std::array<Substitution, 34> VEHICLES_GREAT_BRITAIN_WW1{{
     {R"(\ships\rivergunshipa\rivergunshipa)", R"(\ships\penichegb\penichea)"},
     {R"(\1124)", R"(\penichegb)"},
     {R"(\searchlightsu)", R"(\searchlightww1gb)"},
+    {R"(\Trains\tankb.txt)", R"(\Trains\boxb.txt)"},
+    {R"(\Trains\platformnb.txt)", R"(\Trains\boxnb.txt)"},
 }};
 
 inline constexpr std::array<Substitution, 11> BLOCKS_GERMANY_WW1{{
@@ -138,7 +142,7 @@ inline constexpr std::array<Substitution, 11> BLOCKS_GERMANY_WW1{{
     {R"(static_ju87.)", R"(af_hangartent1.)"},
 }};
 
-inline constexpr std::array<Substitution, 38> VEHICLES_GERMANY_WW1{{
+inline constexpr std::array<Substitution, 41> VEHICLES_GERMANY_WW1{{
     {R"(\vehicles\flak37.txt)", R"(\vehicles\flak77cml27.txt)"},
     {R"(\artillery\flak37\flak37)", R"(\artillery\flak77cml27\flak77cml27)"},
     {R"(\vehicles\flak38.txt)", R"(\vehicles\mg08-aa.txt)"},
@@ -178,25 +182,59 @@ inline constexpr std::array<Substitution, 38> VEHICLES_GERMANY_WW1{{
     {R"(\trains\g8\g8.)", R"(\trains\e\e.)"},
     {R"(\Trains\g8t.txt)", R"(\Trains\et.txt)"},
     {R"(\Trains\platformaa-flak38.txt)", R"(\Trains\platformaa-61k.txt)"},
+    {R"(\Trains\passc.txt)", R"(\Trains\pass.txt)"},
+    {R"(\Trains\tankb.txt)", R"(\Trains\boxb.txt)"},
+    {R"(\Trains\platformnb.txt)", R"(\Trains\boxnb.txt)"},
 }};
-// Which pair of tables converts the equipment of a side to the country it flies for: the blocks
-// table is applied first, then the vehicles table. An empty code never matches.
+// Rows applied only inside the blocks of the converted side's own objects, those whose country is
+// the chosen one: equipment that the templates give both sides alike and that each nation of the
+// first world war has its own of. Both sides' balloons are the same second-war balloon in the
+// templates; the Entente's become Caquot balloons, the German ones Drachen.
+inline constexpr std::array<Substitution, 2> OWN_OBJECTS_GREAT_BRITAIN_WW1{{
+    {R"(\balloons\m1-vla\m1-vla.)", R"(\balloons\caquot\caquot.)"},
+    {R"(\Balloons\m1-vla.)", R"(\Balloons\caquot.)"},
+}};
+
+inline constexpr std::array<Substitution, 2> OWN_OBJECTS_GERMANY_WW1{{
+    {R"(\balloons\m1-vla\m1-vla.)", R"(\balloons\drachen\drachen.)"},
+    {R"(\Balloons\m1-vla.)", R"(\Balloons\drachen.)"},
+}};
+
+// Which tables convert the equipment of a side to the country it flies for: the blocks table is
+// applied first, then the vehicles table, both to the whole text, then the own-objects table to
+// the side's objects only. An empty code never matches.
 struct NationalityConversion {
     std::string_view side;
     std::array<std::string_view, 2> country_codes;
     std::span<const Substitution> blocks;
     std::span<const Substitution> vehicles;
+    std::span<const Substitution> own_objects;
 };
 
 inline constexpr std::array<NationalityConversion, 3> NATIONALITY_CONVERSIONS{{
-    {"allied", {"102", "103"}, BLOCKS_US_WW2, VEHICLES_US_WW2},
-    {"allied", {"301", "302"}, BLOCKS_GREAT_BRITAIN_WW1, VEHICLES_GREAT_BRITAIN_WW1},
-    {"axis", {"401", ""}, BLOCKS_GERMANY_WW1, VEHICLES_GERMANY_WW1},
+    {"allied", {"102", "103"}, BLOCKS_US_WW2, VEHICLES_US_WW2, {}},
+    {"allied", {"301", "302"}, BLOCKS_GREAT_BRITAIN_WW1, VEHICLES_GREAT_BRITAIN_WW1, OWN_OBJECTS_GREAT_BRITAIN_WW1},
+    {"axis", {"401", ""}, BLOCKS_GERMANY_WW1, VEHICLES_GERMANY_WW1, OWN_OBJECTS_GERMANY_WW1},
 }};
 
 // The conversion for `side` flying for `country_code`, or null when its equipment stays as the
 // templates have it (Soviet, German WW2 and Italian forces).
 const NationalityConversion* find_nationality_conversion(std::string_view side,
                                                          std::string_view country_code);
+
+// The text with every row of `table` applied in order, as apply_substitutions does, but only
+// inside the blocks that carry the field "Country = <country_code>;" themselves (not in a block
+// nested in them); occurrences elsewhere stay.
+std::string apply_substitutions_in_country(std::string_view text, std::span<const Substitution> table,
+                                           std::string_view country_code);
+
+// The country code the templates give every object of `side`: "101" for the Allies, "201" for
+// the Axis.
+std::string_view template_country_code(Side side);
+
+// The text with the objects of `side` turned over to the country `country_code`: every
+// "Country = <template code>" becomes "Country = <country_code>", and the side's conversion, if
+// it has one, swaps its equipment. A code equal to the template's leaves the text as it is.
+std::string convert_nationality(std::string_view text, Side side, std::string_view country_code);
 
 }  // namespace sortiemill

@@ -9,24 +9,16 @@
 namespace sortiemill {
 namespace {
 
-// The country codes that the templates give each side's objects.
-constexpr std::string_view TEMPLATE_ALLIED_COUNTRY = "101";
-constexpr std::string_view TEMPLATE_AXIS_COUNTRY = "201";
 constexpr std::string_view DEGREE_SIGN = "\xC2\xB0";  // labels are UTF-8 in memory
 
 // The side's objects moved from the template's country code to the chosen one, and its equipment
 // swapped when that country flies other equipment.
-void convert_side(GenerationState& state, Side side, std::string_view template_code) {
+void convert_side(GenerationState& state, Side side) {
     const std::string& code = state.country_flight[side];
     if (code.empty())
         throw GenerationError("no country code chosen for side \"" + std::string(side_name(side)) +
                               "\" before the nationality conversion");
-    if (code == template_code) return;
-    state.mission = replace_all(state.mission, "Country = " + std::string(template_code), "Country = " + code);
-    if (const NationalityConversion* conversion = find_nationality_conversion(side_name(side), code)) {
-        state.mission = apply_substitutions(state.mission, conversion->blocks);
-        state.mission = apply_substitutions(state.mission, conversion->vehicles);
-    }
+    state.mission = convert_nationality(state.mission, side, code);
 }
 
 // One flown side's part of the briefing: situation and orders, the flights, the air-start warning.
@@ -46,8 +38,8 @@ std::string side_section(const GenerationState& state, Side side, std::string_vi
 }  // namespace
 
 void convert_nationalities(GenerationState& state) {
-    convert_side(state, Side::allied, TEMPLATE_ALLIED_COUNTRY);
-    convert_side(state, Side::axis, TEMPLATE_AXIS_COUNTRY);
+    convert_side(state, Side::allied);
+    convert_side(state, Side::axis);
     if (state.theatre == THEATRE_WW1) {
         state.mission = replace_all(state.mission, "Coalitions = [1]", "Coalitions = [3]");
         state.mission = replace_all(state.mission, "Coalitions = [2]", "Coalitions = [4]");

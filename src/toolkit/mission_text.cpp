@@ -1,5 +1,7 @@
 #include "toolkit/mission_text.h"
 
+#include <algorithm>
+
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 
@@ -11,6 +13,18 @@ std::size_t closing_brace(std::string_view text, std::size_t from) {
         if (text[i] == '{') {
             ++depth;
         } else if (text[i] == '}' && --depth == 0) {
+            return i;
+        }
+    }
+    return not_found;
+}
+
+std::size_t opening_brace(std::string_view text, std::size_t at) {
+    long long depth = 0;
+    for (std::size_t i = std::min(at, text.size()); i-- > 0;) {
+        if (text[i] == '}') {
+            ++depth;
+        } else if (text[i] == '{' && depth-- == 0) {
             return i;
         }
     }

@@ -16,6 +16,10 @@ inline constexpr std::size_t not_found = std::string_view::npos;
 // counting every brace with a depth of 1 at `from`; not_found when the braces never balance.
 std::size_t closing_brace(std::string_view text, std::size_t from);
 
+// Offset of the "{" that opens the innermost block holding offset `at` (the block whose content
+// `at` lies in, a brace at `at` itself not counted); not_found when `at` stands in no block.
+std::size_t opening_brace(std::string_view text, std::size_t at);
+
 // The value after the first `start_marker` at or after `start`, up to the next `end_marker`.
 // An empty text gives the empty text. A missing start marker, a start of not_found or a missing
 // end marker throws GenerationError naming the marker.

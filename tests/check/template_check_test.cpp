@@ -267,6 +267,63 @@ TEST_F(TemplateCheck, EachBrokenRuleIsReportedWithMapPeriodAndName) {
     }
 }
 
+// Equipment of the map's war: the templates' objects as every pair of countries of the theatre
+// converts them, only the objective types the map draws, each wrong object once per period.
+TEST_F(TemplateCheck, EquipmentOfTheOtherWarIsReported) {
+    const auto in_column = [](Templates& t, std::string_view asset) {
+        replace_once(t.map, R"(graphics\vehicles\zis\zis5.mgm)", asset, require_find(t.map, "\"transport_axis_2\""));
+    };
+    const auto first_war = [](Templates& t) { replace_once(t.config, "theatre = WW2_EAST", "theatre = WW1"); };
+    const auto in_both_periods = [](const std::string& message) {
+        return std::vector<std::string>{"Stalingrad A: " + message, "Stalingrad B: " + message};
+    };
+    struct Case {
+        std::string_view name;
+        std::function<void(Templates&)> mutate;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a first-war tank on a second-war map",
+         [&](Templates& t) { in_column(t, R"(graphics\vehicles\a7v\a7v.mgm)"); },
+         in_both_periods(R"(asset "graphics\vehicles\a7v\a7v.mgm" belongs to the first world war, but theatre )"
+                         R"("WW2_EAST" is of the second world war; first in group "transport_axis_2" )"
+                         R"((1 occurrence with the countries "Russia" and "Germany"))")},
+        {"an object of both wars", [&](Templates& t) { in_column(t, R"(graphics\trains\e\e.mgm)"); }, {}},
+        {"the second war's equipment on a first-war map, converted", first_war, {}},
+        {"a second-war tank that no first-war table converts",
+         [&](Templates& t) {
+             first_war(t);
+             in_column(t, R"(graphics\vehicles\pziv-g\pziv-g.mgm)");
+         },
+         in_both_periods(R"(asset "graphics\vehicles\pziv-g\pziv-g.mgm" belongs to the second world war, but )"
+                         R"(theatre "WW1" is of the first world war; first in group "transport_axis_2" (1 )"
+                         R"(occurrence with the countries "Great Britain WW1" and "Germany WW1"))")},
+        {"in the variants of a type the map draws",
+         [](Templates& t) {
+             t.generic = replace_all(t.generic, R"(vehicles\t34-76stz-41\t34-76stz-41.mgm)", R"(vehicles\mk5f\mk5f.mgm)");
+         },
+         in_both_periods(R"(asset "graphics\vehicles\mk5f\mk5f.mgm" belongs to the first world war, but theatre )"
+                         R"("WW2_EAST" is of the second world war; first in group "objective_bridge_allied_1" )"
+                         R"((24 occurrences with the countries "Russia" and "Germany"))")},
+        {"only in the variants of types the map never draws",
+         [](Templates& t) {
+             const std::size_t bridges = require_find(t.generic, "\"Objectives_bridge\"");
+             const std::size_t trains = require_find(t.generic, "\"Objectives_train\"");
+             t.generic = t.generic.substr(0, bridges) +
+                         replace_all(t.generic.substr(bridges, trains - bridges), R"(t34-76stz-41.mgm)", "a7v.mgm") +
+                         t.generic.substr(trains);
+             replace_once(t.config, R"(["bridge", "train", "vehicles", "ships"])", R"(["train", "vehicles", "ships"])");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Templates templates = sound;
+        c.mutate(templates);
+        EXPECT_EQ(described(run(templates)), c.expected);
+    }
+}
+
 // Where the front-line group draws the front, a point's side is the side of the front it lies on;
 // which side is whose ground is learnt from the sides' points, whichever way the line runs.
 TEST_F(TemplateCheck, DrawnFrontTellsTheSides) {

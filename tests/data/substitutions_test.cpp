@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/maps.h"
+#include "toolkit/mission_text.h"
 
 namespace sortiemill {
 namespace {
@@ -16,18 +17,24 @@ struct NamedTable {
     std::span<const Substitution> rows;
 };
 
-// The pairs as they are applied: blocks first, then vehicles.
-const std::vector<std::pair<NamedTable, NamedTable>> PAIRS{
-    {{"BLOCKS_US_WW2", BLOCKS_US_WW2}, {"VEHICLES_US_WW2", VEHICLES_US_WW2}},
+// The tables of each conversion as they are applied: blocks, then vehicles, then the side's own
+// objects.
+struct Conversion {
+    NamedTable blocks, vehicles, own_objects;
+};
+const std::vector<Conversion> CONVERSIONS{
+    {{"BLOCKS_US_WW2", BLOCKS_US_WW2}, {"VEHICLES_US_WW2", VEHICLES_US_WW2}, {"(none)", {}}},
     {{"BLOCKS_GREAT_BRITAIN_WW1", BLOCKS_GREAT_BRITAIN_WW1},
-     {"VEHICLES_GREAT_BRITAIN_WW1", VEHICLES_GREAT_BRITAIN_WW1}},
+     {"VEHICLES_GREAT_BRITAIN_WW1", VEHICLES_GREAT_BRITAIN_WW1},
+     {"OWN_OBJECTS_GREAT_BRITAIN_WW1", OWN_OBJECTS_GREAT_BRITAIN_WW1}},
     {{"BLOCKS_GERMANY_WW1", BLOCKS_GERMANY_WW1},
-     {"VEHICLES_GERMANY_WW1", VEHICLES_GERMANY_WW1}},
+     {"VEHICLES_GERMANY_WW1", VEHICLES_GERMANY_WW1},
+     {"OWN_OBJECTS_GERMANY_WW1", OWN_OBJECTS_GERMANY_WW1}},
 };
 
 TEST(SubstitutionsTest, KeysAreFilledAndDistinctWithinATable) {
-    for (const auto& [blocks, vehicles] : PAIRS) {
-        for (const NamedTable& table : {blocks, vehicles}) {
+    for (const Conversion& conversion : CONVERSIONS) {
+        for (const NamedTable& table : {conversion.blocks, conversion.vehicles, conversion.own_objects}) {
             SCOPED_TRACE(table.name);
             std::set<std::string_view> keys;
             for (const Substitution& row : table.rows) {
@@ -41,11 +48,12 @@ TEST(SubstitutionsTest, KeysAreFilledAndDistinctWithinATable) {
 }
 
 // Rows run in order over the whole text, so a row must not break up a later key nor produce one.
-TEST(SubstitutionsTest, NoRowDisturbsALaterRowOfItsPair) {
-    for (const auto& [blocks, vehicles] : PAIRS) {
-        SCOPED_TRACE(blocks.name);
-        std::vector<Substitution> rows(blocks.rows.begin(), blocks.rows.end());
-        rows.insert(rows.end(), vehicles.rows.begin(), vehicles.rows.end());
+TEST(SubstitutionsTest, NoRowDisturbsALaterRowOfItsConversion) {
+    for (const Conversion& conversion : CONVERSIONS) {
+        SCOPED_TRACE(conversion.blocks.name);
+        std::vector<Substitution> rows;
+        for (const NamedTable& table : {conversion.blocks, conversion.vehicles, conversion.own_objects})
+            rows.insert(rows.end(), table.rows.begin(), table.rows.end());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             for (std::size_t j = i + 1; j < rows.size(); ++j) {
                 EXPECT_EQ(rows[j].key.find(rows[i].key), std::string_view::npos)
@@ -119,11 +127,62 @@ TEST(SubstitutionsTest, TextWithoutKeysIsUnchanged) {
     const std::string text =
         "Plane\n{\n  Name = \"Blue 1\";\n  Model = \"graphics\\planes\\bf109f4\\bf109f4.mgm\";\n"
         "  Script = \"LuaScripts\\WorldObjects\\Planes\\bf109f4.txt\";\n}\n\n";
-    for (const auto& [blocks, vehicles] : PAIRS) {
-        EXPECT_EQ(apply_substitutions(text, blocks.rows), text) << blocks.name;
-        EXPECT_EQ(apply_substitutions(text, vehicles.rows), text) << vehicles.name;
+    for (const Conversion& conversion : CONVERSIONS) {
+        EXPECT_EQ(apply_substitutions(text, conversion.blocks.rows), text) << conversion.blocks.name;
+        EXPECT_EQ(apply_substitutions(text, conversion.vehicles.rows), text) << conversion.vehicles.name;
     }
     EXPECT_EQ(apply_substitutions("", VEHICLES_US_WW2), "");
+}
+
+// A vehicle block of the given country, optionally with a sub-block of another country in it.
+std::string vehicle(std::string_view country, std::string_view nested_country = "") {
+    std::string text = "    Vehicle\n    {\n      Model = \"graphics\\balloons\\m1-vla\\m1-vla.mgm\";\n";
+    if (!nested_country.empty())
+        text += "      Sub\n      {\n        Country = " + std::string(nested_country) + ";\n      }\n";
+    return text + "      Country = " + std::string(country) + ";\n    }\n\n";
+}
+
+std::string in_group(const std::string& members) {
+    return "Group\n{\n  Name = \"g\";\n  Country = 401;\n" + members + "}\n\n";
+}
+
+// Own-object rows change only the blocks that carry the country themselves, wherever they nest.
+TEST(SubstitutionsTest, OwnObjectRowsChangeOnlyTheBlocksOfTheCountry) {
+    const std::string drachen = R"(graphics\balloons\drachen\drachen.mgm)";
+    const std::string m1_vla = R"(graphics\balloons\m1-vla\m1-vla.mgm)";
+    struct Case {
+        std::string label, input, output;
+    };
+    auto with = [](std::string text, const std::string& from, const std::string& to, int occurrence) {
+        std::size_t at = 0;
+        for (int k = 0; k <= occurrence; ++k) at = text.find(from, k == 0 ? 0 : at + 1);
+        return text.replace(at, from.size(), to);
+    };
+    const std::string mixed = in_group(vehicle("302") + vehicle("401") + vehicle("302", "401") + vehicle("401"));
+    const Case cases[] = {
+        // The group's own country and the nested block's do not count for the balloon's block.
+        {"the country's blocks in a group", mixed, with(with(mixed, m1_vla, drachen, 3), m1_vla, drachen, 1)},
+        {"a code that only begins like the country's", vehicle("4010"), vehicle("4010")},
+        {"a top-level block", vehicle("401"), with(vehicle("401"), m1_vla, drachen, 0)},
+        {"no block", m1_vla, m1_vla},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(apply_substitutions_in_country(c.input, OWN_OBJECTS_GERMANY_WW1, "401"), c.output);
+    }
+}
+
+// The whole conversion of one side: country code, then its tables.
+TEST(SubstitutionsTest, ConvertNationalityTurnsOnlyTheSidesOwnObjectsOver) {
+    const std::string text = vehicle("101") + vehicle("201");
+    const std::string caquot = R"(graphics\balloons\caquot\caquot.mgm)";
+    const std::string m1_vla = R"(graphics\balloons\m1-vla\m1-vla.mgm)";
+    std::string expected = replace_all(vehicle("302"), m1_vla, caquot) + vehicle("201");
+    EXPECT_EQ(convert_nationality(text, Side::allied, "302"), expected);
+    EXPECT_EQ(convert_nationality(text, Side::allied, "101"), text);
+    EXPECT_EQ(convert_nationality(text, Side::axis, "202"), vehicle("101") + vehicle("202"));
+    EXPECT_EQ(convert_nationality(text, Side::allied, "103"), vehicle("103") + vehicle("201"))
+        << "the balloon serves both sides of the second world war";
 }
 
 TEST(SubstitutionsTest, OnlyCountriesWithOtherEquipmentHaveAConversion) {

@@ -32,6 +32,11 @@ struct MissionParts {
     std::string flak_script = R"(LuaScripts\WorldObjects\vehicles\flak37.txt)";
     std::string fighter_model = R"(graphics\blocks\static_bf109.mgm)";
     std::string fighter_script = R"(LuaScripts\WorldObjects\blocks\static_bf109.txt)";
+    // Both sides' balloons are the same object in the templates.
+    std::string allied_balloon_model = R"(graphics\balloons\m1-vla\m1-vla.mgm)";
+    std::string allied_balloon_script = R"(LuaScripts\WorldObjects\Balloons\m1-vla.txt)";
+    std::string axis_balloon_model = R"(graphics\balloons\m1-vla\m1-vla.mgm)";
+    std::string axis_balloon_script = R"(LuaScripts\WorldObjects\Balloons\m1-vla.txt)";
     std::string allied_coalition = "[1]";
     std::string both_coalitions = "[1, 2]";
     std::string axis_coalition = "[2]";
@@ -52,6 +57,10 @@ std::string fixture_mission(const MissionParts& p) {
            object("Vehicle", "German gun", 3, p.flak_model, p.flak_script, p.axis_code, p.axis_coalition) +
            object("Block", "German fighter", 4, p.fighter_model, p.fighter_script, p.axis_code,
                   p.axis_coalition) +
+           object("Vehicle", "German balloon", 5, p.axis_balloon_model, p.axis_balloon_script, p.axis_code,
+                  p.axis_coalition) +
+           object("Vehicle", "Soviet balloon", 6, p.allied_balloon_model, p.allied_balloon_script, p.allied_code,
+                  p.allied_coalition) +
            "\n# end of file";
 }
 
@@ -78,6 +87,11 @@ MissionParts ww1_equipment() {
     p.flak_script = R"(LuaScripts\WorldObjects\vehicles\flak77cml27.txt)";
     p.fighter_model = R"(graphics\blocks\art_position_amb1.mgm)";
     p.fighter_script = R"(LuaScripts\WorldObjects\blocks\art_position_amb1.txt)";
+    // Each side's balloon becomes its own nation's.
+    p.allied_balloon_model = R"(graphics\balloons\caquot\caquot.mgm)";
+    p.allied_balloon_script = R"(LuaScripts\WorldObjects\Balloons\caquot.txt)";
+    p.axis_balloon_model = R"(graphics\balloons\drachen\drachen.mgm)";
+    p.axis_balloon_script = R"(LuaScripts\WorldObjects\Balloons\drachen.txt)";
     p.allied_coalition = "[3]";
     p.axis_coalition = "[4]";
     return p;

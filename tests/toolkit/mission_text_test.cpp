@@ -110,6 +110,26 @@ const std::string THREE_MEMBERS = R"(Group
 
 )";
 
+// The innermost block around an offset, and outwards from its brace to the enclosing ones.
+TEST(OpeningBrace, FindsTheInnermostBlockHoldingTheOffset) {
+    const std::string text = "A\n{\n  B\n  {\n    x;\n  }\n  y;\n  C\n  {\n  }\n}\nz;\n";
+    const std::size_t outer = text.find('{'), inner = text.find('{', outer + 1), empty = text.rfind('{');
+    struct Case {
+        std::string_view label;
+        std::size_t at, open;
+    };
+    const Case cases[] = {
+        {"in a nested block", text.find('x'), inner},
+        {"after a nested block, back in its parent", text.find('y'), outer},
+        {"in an empty block", empty + 1, empty},
+        {"from a brace, its parent", inner, outer},
+        {"outside every block", text.find('z'), not_found},
+        {"at the start", 0, not_found},
+        {"past the end", text.size() + 5, not_found},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opening_brace(text, c.at), c.open) << c.label;
+}
+
 TEST(FindSubstr, ReadsTheValueAfterTheMarker) {
     const std::string text = "  Index = 7;\n  Name = \"a\";\n  Index = 8;\n  Desc = \"\";\n";
     const struct {

@@ -144,7 +144,8 @@ TEST_F(GenericTemplateTest, EquipmentIsNamedAsTheSubstitutionTablesKeys) {
             ASSERT_TRUE(before && after);
             for (std::size_t i = 0; i < before->size(); ++i) {
                 const bool vehicle = (*before)[i].find("Vehicle\n") != not_found;
-                // No table converts the balloon, which serves every nation of its war.
+                // The whole-text tables leave the balloon, which serves every nation of the second war;
+                // the first war's nations get their own by the rows for their own objects only.
                 if (vehicle && (*before)[i].find("\\Balloons\\") == not_found) {
                     EXPECT_NE((*before)[i], (*after)[i]) << (*before)[i];
                 }

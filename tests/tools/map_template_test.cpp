@@ -71,6 +71,31 @@ TEST(MapTemplateTest, DerivesTheHelperPointsAroundSitesAndAirfields) {
     EXPECT_EQ(count_occurrences(group(map.files.mission, "Transports_A"), "transport_allied"), 3u);
 }
 
+// A column on the water: ships at sea, the side's river craft on a river; both wait for their
+// "ship_timer" and sail the route as ships.
+TEST(MapTemplateTest, ColumnsAfloatCarryTheirWatersCraft) {
+    struct Case {
+        std::string kind;
+        Side side;
+        std::vector<std::string> craft;
+    };
+    const Case cases[] = {
+        {"ships", Side::allied, {R"(ships\largecargoshiptype1\largecargoshiptype1.mgm)", R"(ships\1124\1124.mgm)"}},
+        {"boats", Side::allied, {R"(ships\rivershipgeorgia\rivershipgeorgia.mgm)", R"(ships\1124\1124.mgm)"}},
+        {"boats", Side::axis, {R"(ships\penicheb\penicheb.mgm)", R"(ships\penicheger\penicheger.mgm)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind + " " + std::string(side_name(c.side)));
+        Json source = tiny_source();
+        source["periods"]["A"]["columns"][std::string(side_name(c.side))][2]["kind"] = c.kind;
+        const MapTemplate map = build_map_template(source.dump(), "tiny_map.json");
+        const std::string column = group(group(map.files.mission, "Transports_A"), "transport_" + std::string(side_name(c.side)) + "_3");
+        EXPECT_EQ(count_occurrences(column, "\n    Ship\n"), 2u);
+        EXPECT_EQ(count_occurrences(column, "Name = \"ship_timer\";"), 1u);
+        for (const std::string& model : c.craft) EXPECT_EQ(count_occurrences(column, model), 1u) << model;
+    }
+}
+
 // A chart's airfield-local points (X along the frame's heading, Y to its right) in map coordinates.
 std::vector<std::array<double, 3>> chart_in_map(std::string_view airfield, const Position& frame) {
     std::vector<std::array<double, 3>> marks;
@@ -180,7 +205,7 @@ TEST(MapSourceTest, ErrorsNameTheFileAndTheKey) {
          "missing key at \"periods.A.airfields.axis.02\""},
         {"not a number", [](Json& j) { j["periods"]["A"]["aaa"]["allied"][1][0] = "x"; },
          "a number is expected at \"periods.A.aaa.allied[1][0]\""},
-        {"column kind", [](Json& j) { j["periods"]["A"]["columns"]["axis"][0]["kind"] = "boats"; },
+        {"column kind", [](Json& j) { j["periods"]["A"]["columns"]["axis"][0]["kind"] = "planes"; },
          "at \"periods.A.columns.axis[0].kind\""},
         {"column goal", [](Json& j) { j["periods"]["A"]["objectives"]["vehicles"]["axis"][1].erase("to"); },
          "missing key at \"periods.A.objectives.vehicles.axis[1].to\""},

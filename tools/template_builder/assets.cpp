@@ -25,6 +25,8 @@ Equipment allied_equipment() {
     e.escort_ship = ship_asset("1124", "1124");
     e.boat = ship_asset("rivergunshipa", "rivergunshipa");
     e.second_boat = ship_asset("1124", "1124");
+    e.river_cargo = ship_asset("rivershipgeorgia", "rivershipgeorgia");
+    e.river_escort = ship_asset("1124", "1124");
     e.balloon = balloon_asset("m1-vla");
     e.parked_bombers = {"static_pe2", "static_il2", "static_pe2", "static_il2"};
     e.parked_fighter = "static_lagg3";
@@ -59,6 +61,8 @@ Equipment axis_equipment() {
     e.escort_ship = ship_asset("torpboats38", "torpboats38");
     e.boat = ship_asset("landboata", "landboata");
     e.second_boat = ship_asset("landboata", "landboata");
+    e.river_cargo = ship_asset("penicheb", "penicheb");
+    e.river_escort = ship_asset("penicheger", "penicheger");
     e.balloon = balloon_asset("m1-vla");
     e.parked_bombers = {"static_he111", "static_ju88", "static_he111", "static_ju87"};
     e.parked_fighter = "static_bf109";

@@ -33,6 +33,8 @@ struct Equipment {
     Asset escort_ship;
     Asset boat;
     Asset second_boat;
+    Asset river_cargo;   // a column on a river: its cargo vessel and escort
+    Asset river_escort;
     Asset balloon;
     // Static blocks by file stem.
     std::vector<std::string> parked_bombers;

@@ -181,9 +181,10 @@ Period period(const Reader& r, const std::string& code, const Json& value, const
                        TransportColumn column{
                            r.text(r.member(list[i], "kind", column_path), Reader::join(column_path, "kind")),
                            r.points(r.member(list[i], "route", column_path), Reader::join(column_path, "route"))};
-                       if (column.kind != "vehicles" && column.kind != "train" && column.kind != "ships")
+                       if (column.kind != "vehicles" && column.kind != "train" && column.kind != "ships" &&
+                           column.kind != "boats")
                            r.fail(Reader::join(column_path, "kind"),
-                                  "\"vehicles\", \"train\" or \"ships\" is expected");
+                                  "\"vehicles\", \"train\", \"ships\" or \"boats\" is expected");
                        if (column.route.size() < 2)
                            r.fail(Reader::join(column_path, "route"), "at least two points are expected");
                        p.columns[side].push_back(std::move(column));

@@ -47,7 +47,7 @@ struct ObjectiveSites {
 };
 
 struct TransportColumn {
-    std::string kind;  // "vehicles", "train" or "ships"
+    std::string kind;  // "vehicles", "train", "ships" (at sea) or "boats" (on a river)
     std::vector<MapPoint> route;
 };
 

@@ -1,6 +1,7 @@
 // The "Transports_" group of a front period: each side's transport columns on their routes, each a
 // group "transport_<side>_<n>" that starts at the mission's begin and drives, steams or sails its
-// route once. A ship column waits for its "ship_timer", which the generator stops in winter.
+// route once. A column on the water, ships at sea or boats on a river, waits for its "ship_timer",
+// which the generator stops in winter.
 
 #include "template_builder/assets.h"
 #include "template_builder/map_parts.h"
@@ -37,13 +38,15 @@ Node column_group(MapContext& c, Side side, int number, const TransportColumn& c
     const int index = c.ids.next();
     const Equipment& e = equipment_of(side);
     const int country = country_of(side);
-    const Movement movement = column.kind == "train" ? RAIL : column.kind == "ships" ? WATER : ROAD;
+    const bool afloat = column.kind == "ships" || column.kind == "boats";
+    const Movement movement = column.kind == "train" ? RAIL : afloat ? WATER : ROAD;
     Pose start = pose_of(column.route[0]);
     start.yaw = heading(column.route[0], column.route[1]);
 
     std::vector<const Asset*> units;
     if (column.kind == "vehicles") units = {&e.truck, &e.truck, &e.second_truck, &e.aa_truck};
     if (column.kind == "ships") units = {&e.cargo_ship, &e.escort_ship};
+    if (column.kind == "boats") units = {&e.river_cargo, &e.river_escort};
 
     std::vector<Node> members;
     int leader = 0;
@@ -57,9 +60,8 @@ Node column_group(MapContext& c, Side side, int number, const TransportColumn& c
         const int object = c.ids.next();
         const int object_entity = c.ids.next();
         const Pose pose = offset(start, -movement.spacing * static_cast<double>(i), 0);
-        const ObjectBase base{column.kind == "ships" ? "ship" : "truck", object, object_entity, pose};
-        members.push_back(column.kind == "ships" ? ship(base, *units[i], country)
-                                                 : vehicle(base, *units[i], country));
+        const ObjectBase base{afloat ? "ship" : "truck", object, object_entity, pose};
+        members.push_back(afloat ? ship(base, *units[i], country) : vehicle(base, *units[i], country));
         std::vector<int> follow;
         if (i > 0) follow.push_back(leader);
         members.push_back(entity({object_entity, "entity", pose, follow, {}}, object));
@@ -76,7 +78,7 @@ Node column_group(MapContext& c, Side side, int number, const TransportColumn& c
         members.push_back(formation({order, "column", offset(near, 0, 20), {}, {leader}}, ON_ROAD_COLUMN, 1));
         first.push_back(order);
     }
-    if (column.kind == "ships") {
+    if (afloat) {
         const int ship_timer = c.ids.next();
         members.push_back(timer({ship_timer, "ship_timer", offset(near, 0, 20), {legs.front()}, {}}, 1, 100));
         first = {ship_timer};
