@@ -1,5 +1,7 @@
 #include "frontend/preview_dialog.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -32,7 +34,12 @@ PreviewDialog::PreviewDialog(const MissionPreview& preview, QWidget* parent) : Q
     summary->setReadOnly(true);
     summary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     summary->setLineWrapMode(QPlainTextEdit::NoWrap);
-    summary->setMinimumWidth(summary->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
+    // As wide as its longest line, up to 100 characters.
+    int longest = 0;
+    for (const QString& line : summary->toPlainText().split(QLatin1Char('\n')))
+        longest = std::max<int>(longest, static_cast<int>(line.size()));
+    summary->setMinimumWidth(summary->fontMetrics().horizontalAdvance(QLatin1Char('x')) * std::min(longest + 2, 100) +
+                             summary->frameWidth() * 2 + 8);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "preview/svg_writer.h"
@@ -88,11 +89,64 @@ struct Box {
     }
 };
 
+struct Point {
+    double x, y;
+};
+
+// The part of the segment a-b inside the box (Liang-Barsky), or nothing. QtSvg draws SVG Tiny,
+// which has no clip paths, so the picture clips its lines itself.
+std::optional<std::pair<Point, Point>> clipped(Point a, Point b, const Box& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return std::pair{Point{a.x + t0 * dx, a.y + t0 * dy}, Point{a.x + t1 * dx, a.y + t1 * dy}};
+}
+
+// The polygon cut to the box (Sutherland-Hodgman): what stays inside, still closed.
+std::vector<Point> clipped(std::vector<Point> polygon, const Box& box) {
+    const auto cut = [&](auto inside, auto crossing) {
+        std::vector<Point> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Point current = polygon[i];
+            const Point previous = polygon[(i + polygon.size() - 1) % polygon.size()];
+            if (inside(current)) {
+                if (!inside(previous)) kept.push_back(crossing(previous, current));
+                kept.push_back(current);
+            } else if (inside(previous)) {
+                kept.push_back(crossing(previous, current));
+            }
+        }
+        polygon = std::move(kept);
+    };
+    const auto at_x = [](double x) {
+        return [x](Point a, Point b) { return Point{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    const auto at_y = [](double y) {
+        return [y](Point a, Point b) { return Point{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    cut([&](Point p) { return p.x >= box.left; }, at_x(box.left));
+    cut([&](Point p) { return p.x <= box.right; }, at_x(box.right));
+    cut([&](Point p) { return p.y >= box.top; }, at_y(box.top));
+    cut([&](Point p) { return p.y <= box.bottom; }, at_y(box.bottom));
+    return polygon;
+}
+
 double text_width(std::string_view text, double size) {
     // Bytes of UTF-8 after the first of a character take no room.
     std::size_t characters = 0;
     for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
-    return static_cast<double>(characters) * size * 0.56;
+    return static_cast<double>(characters) * size * 0.64;  // wide enough for bold DejaVu Sans
 }
 
 class LabelPlacer {
@@ -234,43 +288,49 @@ std::string mission_map_svg(const MissionFacts& facts) {
     const double width = MARGIN + map.width + MARGIN + LEGEND_WIDTH;
     const double height = std::max(MARGIN + map.height + MARGIN, 560.0);
     const Box area{map.left, map.top, map.left + map.width, map.top + map.height};
-    const auto px = [&](GroundPoint at) { return number_text(map.picture_x(at)); };
-    const auto py = [&](GroundPoint at) { return number_text(map.picture_y(at)); };
+    const auto point_of = [&](GroundPoint at) { return Point{map.picture_x(at), map.picture_y(at)}; };
+    const auto xy = [](Point p) { return number_text(p.x) + "," + number_text(p.y); };
+    // A path through the points, or the closed area they enclose, cut to the map area; empty when
+    // nothing of it is inside.
     const auto path_of = [&](const std::vector<GroundPoint>& points, bool closed) {
         std::string d;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            d += (i == 0 ? "M" : " L") + px(points[i]) + "," + py(points[i]);
-        if (closed) d += " Z";
+        if (closed) {
+            std::vector<Point> polygon;
+            for (GroundPoint at : points) polygon.push_back(point_of(at));
+            polygon = clipped(std::move(polygon), area);
+            for (std::size_t i = 0; i < polygon.size(); ++i) d += (i == 0 ? "M" : " L") + xy(polygon[i]);
+            return polygon.size() < 2 ? std::string() : d + " Z";
+        }
+        Point last{NAN, NAN};
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const auto piece = clipped(point_of(points[i - 1]), point_of(points[i]), area);
+            if (!piece) continue;
+            if (piece->first.x != last.x || piece->first.y != last.y) d += (d.empty() ? "M" : " M") + xy(piece->first);
+            d += " L" + xy(piece->second);
+            last = piece->second;
+        }
         return d;
     };
-    // Only what comes near the area is written.
-    const double reach = 40;  // picture units
-    const auto near_area = [&](GroundPoint at) {
-        const double x = map.picture_x(at), y = map.picture_y(at);
-        return x > area.left - reach && x < area.right + reach && y > area.top - reach && y < area.bottom + reach;
+    const auto inside_area = [&](GroundPoint at) {
+        const Point p = point_of(at);
+        return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
     };
 
     SvgWriter svg(width, height);
-    svg.open("defs");
-    svg.open("clipPath", {{"id", "map-area"}});
-    svg.element("rect", {{"x", number_text(area.left)}, {"y", number_text(area.top)}, {"width", number_text(map.width)},
-                         {"height", number_text(map.height)}});
-    svg.close("clipPath");
-    svg.close("defs");
     svg.element("rect", {{"x", "0"}, {"y", "0"}, {"width", number_text(width)}, {"height", number_text(height)},
                          {"fill", "#faf8f0"}});
     svg.element("rect", {{"x", number_text(area.left)}, {"y", number_text(area.top)}, {"width", number_text(map.width)},
                          {"height", number_text(map.height)}, {"fill", std::string(PAPER)}, {"stroke", "#9a9c88"}});
 
-    svg.open("g", {{"clip-path", "url(#map-area)"}});
     // Railways, rivers and roads the transport columns follow.
     svg.open("g", {{"id", "transports"}, {"fill", "none"}});
     for (const TransportRoute& route : facts.transports) {
-        if (std::none_of(route.points.begin(), route.points.end(), near_area)) continue;
+        const std::string d = path_of(route.points, false);
+        if (d.empty()) continue;
         const bool railway = route.kind == TransportRoute::Kind::railway;
         const bool river = route.kind == TransportRoute::Kind::river;
         svg.element("path", {{"class", railway ? "railway" : river ? "river" : "road"},
-                             {"d", path_of(route.points, false)},
+                             {"d", d},
                              {"stroke", std::string(railway ? RAILWAY_COLOUR : river ? RIVER_COLOUR : ROAD_COLOUR)},
                              {"stroke-width", railway ? "1.6" : river ? "2.5" : "1.5"},
                              {"stroke-dasharray", railway ? "6 3" : "none"}});
@@ -279,11 +339,10 @@ std::string mission_map_svg(const MissionFacts& facts) {
 
     // The front line.
     std::string front;
-    for (const auto& stroke : facts.front)
-        if (near_area({stroke.from_x, stroke.from_z}) || near_area({stroke.to_x, stroke.to_z}))
-            front += (front.empty() ? "M" : " M") + px({stroke.from_x, stroke.from_z}) + "," +
-                     py({stroke.from_x, stroke.from_z}) + " L" + px({stroke.to_x, stroke.to_z}) + "," +
-                     py({stroke.to_x, stroke.to_z});
+    for (const auto& stroke : facts.front) {
+        const std::string d = path_of({{stroke.from_x, stroke.from_z}, {stroke.to_x, stroke.to_z}}, false);
+        if (!d.empty()) front += (front.empty() ? "" : " ") + d;
+    }
     if (!front.empty())
         svg.element("path", {{"id", "front"}, {"d", front}, {"fill", "none"}, {"stroke", std::string(FRONT_COLOUR)},
                              {"stroke-width", "3"}, {"stroke-dasharray", "8 4"}});
@@ -300,8 +359,10 @@ std::string mission_map_svg(const MissionFacts& facts) {
             for (const RoutePoint& point : flight->route) points.push_back(point.at);
             if (points.size() < 2) continue;
             const bool bombers = flight->group.starts_with("bombers_") || flight->group.starts_with("Bombers_AI_");
+            const std::string d = path_of(points, !bombers);
+            if (d.empty()) continue;
             svg.element("path", {{"class", bombers ? "ai-bomber-route" : "ai-patrol-area"},
-                                 {"d", path_of(points, !bombers)},
+                                 {"d", d},
                                  {"fill", bombers ? "none" : std::string(colour_of(side))},
                                  {"fill-opacity", "0.12"},
                                  {"stroke", std::string(colour_of(side))},
@@ -309,7 +370,6 @@ std::string mission_map_svg(const MissionFacts& facts) {
                                  {"stroke-dasharray", bombers ? "2 4" : "6 4"}});
         }
     }
-    svg.close("g");
     svg.close("g");
 
     // Markers first, labels after, so that labels can keep clear of every marker.
@@ -322,9 +382,20 @@ std::string mission_map_svg(const MissionFacts& facts) {
     };
     std::vector<Label> pending;
 
+    // The routes flown by players: a take-off airfield is named by its route's label.
+    std::vector<Side> routes_drawn;
+    for (Side side : BOTH_SIDES)
+        if (facts.sides[side].blue && facts.game_type != "dogfight" && !facts.sides[side].blue->route.empty() &&
+            is_flown(facts, side))
+            routes_drawn.push_back(side);
+    const auto take_off_airfield = [&](const AirfieldFacts& airfield) {
+        return std::any_of(routes_drawn.begin(), routes_drawn.end(),
+                           [&](Side side) { return facts.sides[side].airfield == airfield.name; });
+    };
+
     svg.open("g", {{"id", "airfields"}});
     for (const AirfieldFacts& airfield : facts.airfields) {
-        if (!near_area(airfield.at)) continue;
+        if (!inside_area(airfield.at)) continue;
         const double x = map.picture_x(airfield.at), y = map.picture_y(airfield.at);
         svg.open("g", {{"class", "airfield"}, {"data-name", airfield.name},
                        {"data-side", airfield.side ? std::string(side_name(*airfield.side)) : "unknown"}});
@@ -332,7 +403,8 @@ std::string mission_map_svg(const MissionFacts& facts) {
                                {"stroke", std::string(colour_of(airfield.side))}, {"stroke-width", "2"}});
         svg.close("g");
         labels.keep_clear({x - 6, y - 6, x + 6, y + 6});
-        pending.push_back({airfield.name, x, y, 8, std::string(colour_of(airfield.side)), "normal"});
+        if (!take_off_airfield(airfield))
+            pending.push_back({airfield.name, x, y, 8, std::string(colour_of(airfield.side)), "normal"});
     }
     svg.close("g");
 
@@ -354,9 +426,8 @@ std::string mission_map_svg(const MissionFacts& facts) {
 
     // Player routes as closed loops, with their numbered waypoints.
     svg.open("g", {{"id", "routes"}});
-    for (Side side : BOTH_SIDES) {
+    for (Side side : routes_drawn) {
         const SideFacts& own = facts.sides[side];
-        if (!own.blue || facts.game_type == "dogfight" || own.blue->route.empty()) continue;
         std::vector<GroundPoint> points;
         for (const RoutePoint& point : own.blue->route) points.push_back(point.at);
         svg.element("path", {{"class", "route"}, {"data-side", std::string(side_name(side))},
