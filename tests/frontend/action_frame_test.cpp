@@ -208,7 +208,8 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     ASSERT_TRUE(dialogs->previews[0].has_value());
     const MissionPreview& preview = *dialogs->previews[0];
     EXPECT_THAT(preview.summary, testing::HasSubstr("Allies: Attack"));
-    EXPECT_THAT(preview.summary, testing::ContainsRegex("Seed: \\d+"));
+    EXPECT_THAT(preview.summary, testing::HasSubstr("\nSeed: "));  // the seed the window drew
+    EXPECT_THAT(preview.summary, testing::Not(testing::HasSubstr("not recorded")));
     PreviewDialog dialog(preview, &window());
     EXPECT_TRUE(dialog.picture->renderer()->isValid());
     EXPECT_GT(dialog.picture->renderer()->defaultSize().width(), 500);
