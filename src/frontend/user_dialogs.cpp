@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#ifdef SORTIEMILL_PREVIEW_DIALOG
 #include "frontend/preview_dialog.h"
+#endif
 
 namespace sortiemill::gui {
 
@@ -23,6 +25,10 @@ void QtDialogs::show_info(QWidget* parent, const QString& text) {
 }
 
 void QtDialogs::show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) {
+#ifndef SORTIEMILL_PREVIEW_DIALOG
+    (void)preview;
+    return show_info(parent, text);
+#else
     if (!preview) return show_info(parent, text);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Info"), text, QMessageBox::Ok, parent);
     QPushButton* show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
@@ -31,6 +37,7 @@ void QtDialogs::show_created(QWidget* parent, const QString& text, const std::op
     if (box.clickedButton() != show) return;
     PreviewDialog dialog(*preview, parent);
     dialog.exec();
+#endif
 }
 
 std::optional<QString> QtDialogs::choose_directory(QWidget* parent) {
