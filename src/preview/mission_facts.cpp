@@ -1,8 +1,9 @@
 #include "preview/mission_facts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <limits>
+#include <cstdlib>
 
 #include "data/maps.h"
 #include "data/planes.h"
@@ -391,18 +392,16 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
             own.airfield_at = airfield->at;
         }
     }
-    if (!record || record->sides_flown == SidesFlown::both) {
+    if (!record) {
         // Without the record, the sides flown are those whose flights carry players.
-        if (!record) {
-            const auto flown = [&](Side side) {
-                const SideFacts& own = facts.sides[side];
-                return (own.blue && own.blue->flown_by_players) || (own.escort && own.escort->flown_by_players) ||
-                       !own.spawns.empty();
-            };
-            const bool allied = flown(Side::allied), axis = flown(Side::axis);
-            if (allied != axis) facts.sides_flown = allied ? SidesFlown::allied : SidesFlown::axis;
-            else if (allied) facts.sides_flown = SidesFlown::both;
-        }
+        const auto flown = [&](Side side) {
+            const SideFacts& own = facts.sides[side];
+            return (own.blue && own.blue->flown_by_players) || (own.escort && own.escort->flown_by_players) ||
+                   !own.spawns.empty();
+        };
+        const bool allied = flown(Side::allied), axis = flown(Side::axis);
+        if (allied && axis) facts.sides_flown = SidesFlown::both;
+        else if (allied || axis) facts.sides_flown = allied ? SidesFlown::allied : SidesFlown::axis;
     }
 
     std::vector<NamedPlace> places;

@@ -1,5 +1,6 @@
 #include "preview/mission_summary.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 

@@ -1,6 +1,7 @@
 #include "preview/place_names.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
