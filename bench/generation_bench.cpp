@@ -11,6 +11,7 @@
 
 #include "data/ini.h"
 #include "generator/mission_constructor.h"
+#include "preview/mission_preview.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
@@ -97,7 +98,20 @@ void BM_ReadAndWriteSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * templates.map_bytes()));
 }
 
+// Drawing and summarising the mission that a generation of BM_Generation writes: the preview
+// must cost under a tenth of that generation.
+void BM_PreviewOfGeneratedMission(benchmark::State& state) {
+    const LargeTemplates templates(static_cast<int>(state.range(0)));
+    RandomSource random(1);
+    std::ostringstream progress;
+    GeneratedMission mission = build_mission(templates.request(), random, progress);
+    mission.record.seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(preview_mission(mission));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mission.mission_text.size()));
+}
+
 BENCHMARK(BM_Generation)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewOfGeneratedMission)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndWriteSameBytes)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 # Script mode: fails when a core source includes a Qt header.
 set(offenders "")
-foreach(dir toolkit data generator check)
+foreach(dir toolkit data generator check preview)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/[^>\"]*)[>\"]")

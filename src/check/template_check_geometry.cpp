@@ -93,7 +93,10 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
             return findings.add("the sides' ground cannot be told apart: side " + in_quotes(side_text(side)) +
                                 " has no airfield, random defence or patrol point");
     DrawnFront front = templates.lines ? DrawnFront::read(*templates.lines) : DrawnFront();
-    front.calibrate(ground);
+    PerSide<std::vector<Position>> markers;
+    for (Side side : BOTH_SIDES)
+        for (const NamedPoint& marker : ground.markers[side]) markers[side].push_back(marker.pose);
+    front.calibrate(markers);
     const std::string lines_name = "Lines_" + templates.period;
 
     // Whose ground `point` lies on, and what shows it; `leave_out` is the point's own marker.

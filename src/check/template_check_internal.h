@@ -10,6 +10,7 @@
 #include "data/map_extents.h"
 #include "data/side.h"
 #include "generator/generation_state.h"
+#include "toolkit/drawn_front.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/position.h"
@@ -84,40 +85,6 @@ struct Ground {
     std::vector<Site> objective_sites;
 };
 
-// The front as the "Lines_" group draws it (template_check_front.cpp): map icons linked to each
-// other draw its lines. Which side of each line is whose ground is learnt from the ground markers.
-class DrawnFront {
-public:
-    static DrawnFront read(std::string_view lines_group);
-    bool empty() const { return segments_.empty(); }
-    void calibrate(const Ground& ground);
-
-    struct Placement {
-        Side side;        // whose ground the point lies on
-        double distance;  // from the front, in metres
-    };
-    // Nothing when the front is not drawn near the point, or its nearest line is undecided.
-    std::optional<Placement> side_of(const Position& point) const;
-
-private:
-    struct Icon {
-        double x, z;
-        std::vector<std::size_t> next, previous;
-    };
-    struct Segment {
-        std::size_t from, to, line;
-    };
-    struct Nearest {
-        const Segment* segment = nullptr;
-        double distance = 0;
-        int sign = 0;  // +1 to the left of the line's direction, -1 to the right
-    };
-    Nearest nearest(const Position& point) const;
-
-    std::vector<Icon> icons_;
-    std::vector<Segment> segments_;
-    std::vector<int> allied_side_;  // by line: the sign of the allied ground, 0 undecided
-};
 
 // Shared lookups (template_check_lookups.cpp).
 std::string numbered(std::string_view prefix, long long number);

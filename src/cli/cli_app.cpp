@@ -9,6 +9,7 @@
 
 #include "cli/check_templates_command.h"
 #include "cli/generate_command.h"
+#include "cli/preview_command.h"
 #include "cli/validate_command.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
@@ -66,6 +67,16 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     generate_command->add_option("--count", generate_options.count,
                                  "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
 
+    add_path_option(generate_command, "--preview", generate_options.preview,
+                    "Write <name>.svg and <name>.txt of every mission into this folder and print the summaries");
+
+    PreviewOptions preview_options;
+    auto* preview_command = app.add_subcommand(
+        "preview", "Draw the map picture and write the summary of a mission file: <stem>.svg and <stem>.txt");
+    add_path_option(preview_command, "mission", preview_options.mission, "The mission file")->required();
+    add_path_option(preview_command, "--out", preview_options.out,
+                    "The folder for the picture and the summary (default: the working directory)");
+
     ValidateOptions validate_options;
     auto* validate_command =
         app.add_subcommand("validate", "Check a written mission and its labels file; exits 1 on any problem");
@@ -96,6 +107,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     int status = 0;
     try {
         if (*generate_command) generate(generate_options, out);
+        if (*preview_command) preview(preview_options, out);
         if (*validate_command) status = validate(validate_options, out);
         if (*check_command) status = check_templates(check_options, out);
     } catch (const GenerationError& error) {

@@ -6,10 +6,41 @@
 #include "generator/mission_constructor.h"
 #include "generator/mission_output.h"
 #include "generator/random_source.h"
+#include "preview/mission_preview.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
+namespace {
+
+// Whether `inner` is `outer` or lies inside it, as far as the paths tell (neither has to exist).
+bool lies_within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    std::error_code error;
+    const auto inner_path = std::filesystem::weakly_canonical(std::filesystem::absolute(inner, error), error);
+    const auto outer_path = std::filesystem::weakly_canonical(std::filesystem::absolute(outer, error), error);
+    if (error) return false;
+    auto i = inner_path.begin();
+    for (auto o = outer_path.begin(); o != outer_path.end(); ++o, ++i) {
+        if (o->empty() && std::next(o) == outer_path.end()) break;  // a trailing separator
+        if (i == inner_path.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+// The previews never go into the game's folders, where the game would find files it cannot read.
+void check_preview_folder(const std::filesystem::path& folder, const std::vector<GeneratedMission>& missions,
+                          const std::optional<std::string>& game_folder) {
+    std::vector<std::filesystem::path> forbidden;
+    if (game_folder && !game_folder->empty()) forbidden.push_back(native_path(*game_folder));
+    for (const auto& mission : missions) forbidden.push_back(mission.mission_file.parent_path());
+    for (const auto& place : forbidden)
+        if (!place.empty() && lies_within(folder, place))
+            throw GenerationError("the preview folder \"" + folder.string() + "\" lies in the game folder \"" +
+                                  place.string() + "\"; previews are written only outside the game's folders");
+}
+
+}  // namespace
+
 void generate(const GenerateOptions& options, std::ostream& out) {
     const Settings settings = Settings::read(options.config);
     GenerationRequest request;
@@ -27,19 +58,35 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     RandomSource random(first_seed);
     StagedOutput output;
     std::vector<GeneratedMission> missions;
+    std::vector<MissionPreview> previews;
+    std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = first_seed + static_cast<std::uint64_t>(i);
         request.mission_name = options.count ? name + "_" + std::to_string(i + 1) : name;
         random.seed(seed);
         out << "Seed: " << seed << "\n";
         GeneratedMission mission = build_mission(request, random, out);
+        mission.record.seed = seed;
         output.stage(mission);
-        missions.push_back({mission.mission_file, mission.labels_file, {}, {}});
+        if (options.preview) {
+            previews.push_back(preview_mission(mission));
+            names.push_back(request.mission_name);
+        }
+        missions.push_back({mission.mission_file, mission.labels_file, {}, {}, {}});
     }
+    if (options.preview) check_preview_folder(*options.preview, missions,
+                             options.game_dir ? options.game_dir
+                                              : std::optional(settings.text(SECTION_DEFAULT, "il2_path")));
     output.commit();
     for (const auto& mission : missions)
         out << "Mission written: " << mission.mission_file.string() << "\n"
             << "Labels written: " << mission.labels_file.string() << "\n";
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        const auto written = write_preview(*options.preview, names[i], previews[i]);
+        out << "Picture written: " << written[0].string() << "\n"
+            << "Summary written: " << written[1].string() << "\n\n"
+            << previews[i].summary << "\n";
+    }
 }
 
 }  // namespace sortiemill::cli

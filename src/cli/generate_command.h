@@ -18,11 +18,14 @@ struct GenerateOptions {
     std::string date;
     std::optional<std::uint64_t> seed;
     std::optional<int> count;
+    // Writes <name>.svg and <name>.txt of every mission of the run into this folder (never one of
+    // the game's) and prints each summary after the paths written.
+    std::optional<std::filesystem::path> preview;
 };
 
 // Generates one mission, or `count` missions named NAME_1 ... NAME_N with consecutive seeds. Every
 // mission is built and staged before any is put in place, so a failure writes nothing. Throws
-// GenerationError.
+// GenerationError; a preview folder inside the game folder is refused before anything is written.
 void generate(const GenerateOptions& options, std::ostream& out);
 
 }  // namespace sortiemill::cli

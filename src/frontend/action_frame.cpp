@@ -140,15 +140,16 @@ void ActionFrame::create_mission() {
 
     show_mission_state("Generating...", false, "blue");
     std::exception_ptr failure;
+    std::optional<MissionPreview> preview;
     try {
-        main_window_->services.generate(config.mission_name, config.template_path);
+        preview = main_window_->services.generate(config.mission_name, config.template_path);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         dialogs.show_error(window(), "Could not generate mission!", QString::fromStdString(error_text(failure)));
     } else if (!config.msbin) {
-        dialogs.show_info(window(), "Mission has been created!");
+        dialogs.show_created(window(), "Mission has been created!", preview);
     } else {
         show_mission_state("Re-saving...", false, "red");
         try {
@@ -162,7 +163,7 @@ void ActionFrame::create_mission() {
             dialogs.show_error(window(), "Could not re-save mission in .msbin!",
                                QString::fromStdString(error_text(failure)));
         else
-            dialogs.show_info(window(), "Mission has been created!");
+            dialogs.show_created(window(), "Mission has been created!", preview);
     }
     show_mission_state("Create Mission", true);
 }

@@ -5,7 +5,12 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
+
+#ifdef SORTIEMILL_PREVIEW_DIALOG
+#include "frontend/preview_dialog.h"
+#endif
 
 namespace sortiemill::gui {
 
@@ -17,6 +22,22 @@ void QtDialogs::show_error(QWidget* parent, const QString& text, const QString& 
 
 void QtDialogs::show_info(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QStringLiteral("Info"), text);
+}
+
+void QtDialogs::show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) {
+#ifndef SORTIEMILL_PREVIEW_DIALOG
+    (void)preview;
+    return show_info(parent, text);
+#else
+    if (!preview) return show_info(parent, text);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Info"), text, QMessageBox::Ok, parent);
+    QPushButton* show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
+    show->setObjectName(QStringLiteral("show_preview"));
+    box.exec();
+    if (box.clickedButton() != show) return;
+    PreviewDialog dialog(*preview, parent);
+    dialog.exec();
+#endif
 }
 
 std::optional<QString> QtDialogs::choose_directory(QWidget* parent) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "preview/mission_preview.h"
+
 class QWidget;
 
 namespace sortiemill::gui {
@@ -19,6 +21,12 @@ public:
     virtual void show_error(QWidget* parent, const QString& text, const QString& detail = {}) = 0;
     // A box titled "Info".
     virtual void show_info(QWidget* parent, const QString& text) = 0;
+    // The box that reports a created mission: "Info" with `text`, offering the mission's preview
+    // (its map picture and summary) when there is one. Without one it is show_info.
+    virtual void show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) {
+        (void)preview;
+        show_info(parent, text);
+    }
     // A folder chosen by the user, or nothing when the user cancels.
     virtual std::optional<QString> choose_directory(QWidget* parent) = 0;
     // The text the user confirms, or nothing when the user cancels.
@@ -34,6 +42,7 @@ class QtDialogs : public UserDialogs {
 public:
     void show_error(QWidget* parent, const QString& text, const QString& detail = {}) override;
     void show_info(QWidget* parent, const QString& text) override;
+    void show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) override;
     std::optional<QString> choose_directory(QWidget* parent) override;
     std::optional<QString> ask_text(QWidget* parent, const QString& title, const QString& prompt,
                                     const QString& text) override;

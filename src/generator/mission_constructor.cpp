@@ -83,6 +83,23 @@ void run_side_pass(GenerationState& state, Side side) {
     add_transports(state, side);
 }
 
+// What the preview needs to know beyond the written text.
+MissionRecord record_of(GenerationState& state) {
+    MissionRecord record;
+    record.map = state.mission_map;
+    record.period = state.period;
+    record.game_type = state.game_type;
+    record.sides_flown = state.side_c;
+    record.enemy_objective_visible = state.enemy_objective_visible;
+    record.scenario = state.scenario;
+    record.transport_groups = state.transport_groups;
+    if (state.game_type != GameType::dogfight)
+        record.airfields = state.mission_airfields;
+    else if (auto airfields = state.template_groups().find("Airfields"))
+        record.airfields = std::move(*airfields);
+    return record;
+}
+
 }  // namespace
 
 void prepare_templates(GenerationState& state, const std::string& date) {
@@ -130,6 +147,7 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     mission.labels_file = folder / (state.mission_name + ".eng");
     mission.mission_text = std::move(state.mission);
     mission.labels_text = std::move(state.labels);
+    mission.record = record_of(state);
     return mission;
 }
 

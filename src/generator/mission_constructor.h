@@ -7,6 +7,7 @@
 
 #include "data/settings_vocabulary.h"
 
+#include "generator/mission_record.h"
 #include "generator/random_source.h"
 
 namespace sortiemill {
@@ -35,6 +36,7 @@ struct GeneratedMission {
     std::filesystem::path labels_file;
     std::string mission_text;  // LF line ends, 8-bit
     std::string labels_text;   // UTF-8, LF line ends
+    MissionRecord record;      // what the generation knows beyond the text, for the preview
 };
 
 // The stages that build_mission runs once the settings are read (read_mission_settings), for

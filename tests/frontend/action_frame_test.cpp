@@ -1,10 +1,15 @@
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTest>
+#include <gmock/gmock.h>
 
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
 #include "frontend/mission_resaver.h"
+#include "frontend/preview_dialog.h"
 #include "frontend/window_test_support.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
@@ -42,7 +47,8 @@ protected:
     // A stand-in generator that writes the text mission where the real one would, and checks the
     // button while it runs.
     GenerateFunction writes_mission() {
-        return [this](const std::string& mission_name, const std::string& template_folder) {
+        return [this](const std::string& mission_name,
+                      const std::string& template_folder) -> std::optional<MissionPreview> {
             ++generations;
             EXPECT_EQ(template_folder, ".\\template\\");
             EXPECT_EQ(mission_button()->text(), "Generating...");
@@ -52,6 +58,7 @@ protected:
                 native_path(game_style(game_) + std::string(game_type_info(game_type).output_folder));
             fs::create_directories(folder);
             write_bytes(folder / (mission_name + ".mission"), "# mission\n");
+            return MissionPreview{"Mission: " + mission_name + "\n", "<svg/>"};
         };
     }
 
@@ -145,7 +152,7 @@ TEST_F(ActionFrameTest, WithoutAGameFolderNothingIsSavedOrGenerated) {
 }
 
 TEST_F(ActionFrameTest, AFailedGenerationShowsItsReasonAsDetail) {
-    start_with_game(false, false, "cooperative", [this](const std::string&, const std::string&) {
+    start_with_game(false, false, "cooperative", [this](const std::string&, const std::string&) -> std::optional<MissionPreview> {
         ++generations;
         throw GenerationError("template group \"Lines_B\" not found in the map template \"Kuban.mission\"");
     });
@@ -195,6 +202,18 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     EXPECT_TRUE(fs::exists(output / "FixtureMission.eng"));
     EXPECT_EQ(saved("MISSION", "scenario_allied"), "3");
     expect_button_restored();
+
+    // The box offers the mission's picture and summary, and the preview dialog draws both.
+    ASSERT_EQ(dialogs->previews.size(), 1u);
+    ASSERT_TRUE(dialogs->previews[0].has_value());
+    const MissionPreview& preview = *dialogs->previews[0];
+    EXPECT_THAT(preview.summary, testing::HasSubstr("Allies: Attack"));
+    EXPECT_THAT(preview.summary, testing::HasSubstr("\nSeed: "));  // the seed the window drew
+    EXPECT_THAT(preview.summary, testing::Not(testing::HasSubstr("not recorded")));
+    PreviewDialog dialog(preview, &window());
+    EXPECT_TRUE(dialog.picture->renderer()->isValid());
+    EXPECT_GT(dialog.picture->renderer()->defaultSize().width(), 500);
+    EXPECT_EQ(dialog.summary->toPlainText().toStdString(), preview.summary);
 }
 
 TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
@@ -203,6 +222,8 @@ TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
     EXPECT_EQ(generations, 1);
     EXPECT_TRUE(dialogs->errors.empty());
     EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission has been created!"});
+    ASSERT_EQ(dialogs->previews.size(), 1u);
+    EXPECT_EQ(dialogs->previews[0]->summary, "Mission: TestMission\n");
     EXPECT_TRUE(fs::exists(game_ / "data" / "Multiplayer" / "Cooperative" / "TestMission.mission"));
     expect_button_restored();
 }

@@ -202,9 +202,11 @@ MainApplication& WindowTest::open_window(GenerateFunction generate) {
     WindowServices services;
     services.dialogs = dialogs;
     services.version_timeout = std::chrono::milliseconds(300);
-    services.generate = generate ? std::move(generate) : [this](const std::string&, const std::string&) {
+    services.generate = generate ? std::move(generate)
+                                 : [this](const std::string&, const std::string&) -> std::optional<MissionPreview> {
         ++generations;
         ADD_FAILURE() << "the generator ran";
+        return std::nullopt;
     };
     window_ = std::make_unique<MainApplication>(std::move(services));
     window_->show();

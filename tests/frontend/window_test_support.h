@@ -35,6 +35,10 @@ public:
         errors.push_back({text, detail});
     }
     void show_info(QWidget*, const QString& text) override { infos.push_back(text); }
+    void show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) override {
+        show_info(parent, text);
+        previews.push_back(preview);
+    }
     std::optional<QString> choose_directory(QWidget*) override { return next(directories); }
     std::optional<QString> ask_text(QWidget*, const QString& title, const QString& prompt,
                                     const QString& text) override {
@@ -46,6 +50,7 @@ public:
 
     std::vector<Message> errors;
     std::vector<QString> infos;
+    std::vector<std::optional<MissionPreview>> previews;  // offered with each created mission
     std::deque<std::optional<QString>> directories;  // answers; empty means cancel
     std::deque<std::optional<QString>> texts;
     std::vector<std::vector<QString>> prompts;  // title, prompt, prefilled text

@@ -21,7 +21,7 @@ using test::read_bytes;
 using test::TempDir;
 
 GeneratedMission mission_in(const std::filesystem::path& folder, std::string labels = "1:label\n") {
-    return {folder / "m.mission", folder / "m.eng", "Options\n{\n}\n", std::move(labels)};
+    return {folder / "m.mission", folder / "m.eng", "Options\n{\n}\n", std::move(labels), {}};
 }
 
 std::size_t files_in(const std::filesystem::path& folder) {

@@ -1,6 +1,8 @@
 // Renders the window in its main states to PNG files, for the README and for checking the layout
 // by eye. Run it from a folder holding config.ini and media/, with QT_QPA_PLATFORM=offscreen:
-//   window_screenshot <output folder>
+//   window_screenshot <output folder> [mission file]
+// With a mission file it also renders that mission's preview dialog (preview.png) and its map
+// picture alone (preview_map.png).
 
 #include <filesystem>
 #include <iostream>
@@ -10,7 +12,12 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
+#include <QPainter>
+#include <QSvgRenderer>
+
 #include "frontend/main_application.h"
+#include "frontend/preview_dialog.h"
+#include "preview/mission_preview.h"
 
 namespace {
 
@@ -58,8 +65,8 @@ void click_in(MainApplication& window, const char* panel, const char* name) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    if (argc != 2) {
-        std::cerr << "usage: window_screenshot <output folder>\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: window_screenshot <output folder> [mission file]\n";
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -92,5 +99,20 @@ int main(int argc, char* argv[]) {
     click_in(window, "configure_axis", "banner");
     click_in(window, "", "banner");
     save(window, out / "all_folded.png");
+    if (argc == 3) {
+        const sortiemill::MissionPreview preview = sortiemill::preview_mission_file(argv[2]);
+        sortiemill::gui::PreviewDialog dialog(preview);
+        dialog.show();
+        settle();
+        dialog.grab().save(QString::fromStdString((out / "preview.png").string()));
+        QSvgRenderer renderer(QByteArray::fromStdString(preview.picture));
+        QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        image.save(QString::fromStdString((out / "preview_map.png").string()));
+        std::cout << (out / "preview.png").string() << '\n' << (out / "preview_map.png").string() << '\n';
+    }
     return 0;
 }

@@ -1,19 +1,17 @@
-// The front as a period's "Lines_" group draws it on the map: a map icon linked to another one
-// draws a line between them, and icons linked into one chain form one line of the front. Which
-// side of a line is whose ground is learnt from the points that the contract puts on each side's
-// ground, by a vote of the points nearest to that line.
+#include "toolkit/drawn_front.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <unordered_map>
 
-#include "check/template_check_internal.h"
 #include "toolkit/block.h"
+#include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
 
-namespace sortiemill::template_check {
+namespace sortiemill {
 namespace {
 
 struct Vector2 {
@@ -124,11 +122,11 @@ DrawnFront::Nearest DrawnFront::nearest(const Position& point) const {
     return best;
 }
 
-void DrawnFront::calibrate(const Ground& ground) {
+void DrawnFront::calibrate(const PerSide<std::vector<Position>>& markers) {
     std::vector<long long> votes(allied_side_.size(), 0);  // > 0: the allied ground lies to the left
     for (Side side : BOTH_SIDES) {
-        for (const NamedPoint& marker : ground.markers[side]) {
-            const Nearest near = nearest(marker.pose);
+        for (const Position& marker : markers[side]) {
+            const Nearest near = nearest(marker);
             if (near.segment) votes[near.segment->line] += side == Side::allied ? near.sign : -near.sign;
         }
     }
@@ -142,4 +140,12 @@ std::optional<DrawnFront::Placement> DrawnFront::side_of(const Position& point) 
     return Placement{near.sign == allied_side_[near.segment->line] ? Side::allied : Side::axis, near.distance};
 }
 
-}  // namespace sortiemill::template_check
+std::vector<DrawnFront::Stroke> DrawnFront::strokes() const {
+    std::vector<Stroke> strokes;
+    strokes.reserve(segments_.size());
+    for (const Segment& segment : segments_)
+        strokes.push_back({icons_[segment.from].x, icons_[segment.from].z, icons_[segment.to].x, icons_[segment.to].z});
+    return strokes;
+}
+
+}  // namespace sortiemill

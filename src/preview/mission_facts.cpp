@@ -1,0 +1,415 @@
+#include "preview/mission_facts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "data/maps.h"
+#include "data/planes.h"
+#include "data/settings_vocabulary.h"
+#include "data/weather_tables.h"
+#include "preview/mission_text_reading.h"
+#include "preview/place_names.h"
+
+namespace sortiemill {
+
+double ground_distance(GroundPoint a, GroundPoint b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+namespace {
+
+using preview_text::field;
+using preview_text::members;
+using preview_text::name_of;
+using preview_text::number_field;
+using preview_text::outer_blocks;
+using preview_text::Piece;
+
+// A take-off point farther than this from every airfield of the map has no airfield name.
+constexpr double AIRFIELD_REACH = 5000;
+
+GroundPoint ground_of(std::string_view block) {
+    return {number_field(block, "XPos").value_or(0), number_field(block, "ZPos").value_or(0)};
+}
+
+// "fighters_allied_2" with the prefix "fighters_" gives the side; a name of another form nothing.
+// `numbered`: the side is followed by "_" and a number.
+std::optional<Side> side_in_name(std::string_view name, std::string_view prefix, bool numbered) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    if (numbered) {
+        const std::size_t cut = rest.rfind('_');
+        if (cut == std::string_view::npos || cut + 1 == rest.size() ||
+            rest.find_first_not_of("0123456789", cut + 1) != std::string_view::npos)
+            return std::nullopt;
+        rest = rest.substr(0, cut);
+    }
+    for (Side side : BOTH_SIDES)
+        if (rest == side_name(side)) return side;
+    return std::nullopt;
+}
+
+// "objective_ammo dump_axis_1": the type and the side whose flights attack it. The defence groups
+// "objective_axis_1" carry no type.
+std::optional<std::pair<std::string, Side>> objective_in_name(std::string_view name) {
+    constexpr std::string_view prefix = "objective_";
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    const std::size_t number = rest.rfind('_');
+    if (number == std::string_view::npos) return std::nullopt;
+    rest = rest.substr(0, number);
+    for (Side side : BOTH_SIDES) {
+        const std::string suffix = "_" + std::string(side_name(side));
+        if (rest.size() > suffix.size() && rest.ends_with(suffix)) {
+            std::string type(rest.substr(0, rest.size() - suffix.size()));
+            // Boats stand in for ships on maps without ship sites; the briefing calls them ships.
+            if (type == "boats") type = "ships";
+            return std::pair{type, side};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string plane_id_of(std::string_view plane_block) {
+    constexpr std::string_view folder = "WorldObjects\\Planes\\";
+    const auto script = field(plane_block, "Script");
+    if (!script) return {};
+    const std::size_t at = script->find(folder);
+    if (at == std::string_view::npos) return {};
+    std::string_view id = script->substr(at + folder.size());
+    if (id.ends_with(".txt")) id.remove_suffix(4);
+    return std::string(id);
+}
+
+std::string start_of(std::string_view plane_block) {
+    const auto start = number_field(plane_block, "StartInAir");
+    if (!start) return {};
+    for (const auto& row : PLANE_STARTS)
+        if (row.value == static_cast<int>(*start)) return std::string(row.name);
+    return {};
+}
+
+// A flight group: its aircraft and the waypoints of its route in the order the group lists them.
+FlightFacts read_flight(const Piece& group, Side side) {
+    FlightFacts flight;
+    flight.side = side;
+    flight.group = std::string(name_of(group));
+    for (const Piece& member : members(group)) {
+        if (member.type == "Plane") {
+            ++flight.count;
+            if (flight.plane_id.empty()) {
+                flight.plane_id = plane_id_of(member.text);
+                flight.start = start_of(member.text);
+            }
+            if (field(member.text, "CoopStart") == "1" || number_field(member.text, "AILevel") == 0.0)
+                flight.flown_by_players = true;
+        } else if (member.type == "MCU_Waypoint") {
+            RoutePoint point;
+            point.name = std::string(field(member.text, "Name").value_or(""));
+            point.at = ground_of(member.text);
+            point.height = number_field(member.text, "YPos").value_or(0);
+            point.speed_kmh = number_field(member.text, "Speed").value_or(0);
+            flight.route.push_back(std::move(point));
+        }
+    }
+    const PlaneRow* row = find_plane(flight.plane_id);
+    flight.plane = row ? std::string(row->display_name) : flight.plane_id;
+    return flight;
+}
+
+// The player flights' route: wp_0 to wp_5 only (the flight group holds landing and other points too).
+std::vector<RoutePoint> player_route(const std::vector<RoutePoint>& route) {
+    std::vector<RoutePoint> kept;
+    for (int i = 0; i <= 5; ++i) {
+        const std::string name = "wp_" + std::to_string(i);
+        const auto at = std::find_if(route.begin(), route.end(), [&](const RoutePoint& p) { return p.name == name; });
+        if (at != route.end()) kept.push_back(*at);
+    }
+    return kept;
+}
+
+std::vector<AirfieldFacts> read_airfields(std::string_view group_text) {
+    std::vector<AirfieldFacts> airfields;
+    for (const Piece& group : outer_blocks(group_text))
+        for (const Piece& member : members(group))
+            if (member.type == "Airfield")
+                airfields.push_back({std::string(field(member.text, "Name").value_or("")), ground_of(member.text), {}});
+    return airfields;
+}
+
+const AirfieldFacts* nearest_airfield(const std::vector<AirfieldFacts>& airfields, GroundPoint at, double reach) {
+    const AirfieldFacts* best = nullptr;
+    double best_distance = reach;
+    for (const AirfieldFacts& airfield : airfields) {
+        const double distance = ground_distance(airfield.at, at);
+        if (distance <= best_distance) {
+            best = &airfield;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+// The transport columns of a group of them, at any depth: each column's object and its waypoints.
+void read_transports(const Piece& piece, std::vector<TransportRoute>& routes) {
+    if (piece.type != "Group") return;
+    if (!name_of(piece).starts_with("transport_")) {
+        for (const Piece& member : members(piece)) read_transports(member, routes);
+        return;
+    }
+    TransportRoute route;
+    bool kind_known = false;
+    for (const Piece& member : members(piece)) {
+        if (!kind_known && (member.type == "Train" || member.type == "Ship" || member.type == "Vehicle")) {
+            route.kind = member.type == "Train"  ? TransportRoute::Kind::railway
+                         : member.type == "Ship" ? TransportRoute::Kind::river
+                                                 : TransportRoute::Kind::road;
+            route.points.push_back(ground_of(member.text));
+            kind_known = true;
+        } else if (member.type == "MCU_Waypoint") {
+            route.points.push_back(ground_of(member.text));
+        }
+    }
+    if (kind_known && route.points.size() >= 2) routes.push_back(std::move(route));
+}
+
+// The label line `number` of the labels text.
+std::string_view label(std::string_view labels, std::string_view number) {
+    if (number.empty()) return {};
+    const std::string head = std::string(number) + ":";
+    std::size_t at = 0;
+    while (at < labels.size()) {
+        const std::size_t end = std::min(labels.find('\n', at), labels.size());
+        const std::string_view line = labels.substr(at, end - at);
+        if (line.starts_with(head)) return line.substr(head.size());
+        at = end + 1;
+    }
+    return {};
+}
+
+// The text after `head` in the briefing, up to the first of `ends`.
+std::string briefing_part(std::string_view briefing, std::string_view head, std::string_view end) {
+    const std::size_t at = briefing.find(head);
+    if (at == std::string_view::npos) return {};
+    const std::size_t begin = at + head.size();
+    const std::size_t stop = briefing.find(end, begin);
+    return std::string(briefing.substr(begin, stop == std::string_view::npos ? std::string_view::npos : stop - begin));
+}
+
+void read_options(const Piece& options, std::string_view labels, MissionFacts& facts) {
+    const std::string_view text = options.text;
+    facts.date = std::string(field(text, "Date").value_or(""));
+    const std::string_view time = field(text, "Time").value_or("");
+    // "10:42:0" shows as "10:42", hours and minutes in two digits.
+    const std::size_t colon = time.find(':');
+    if (colon != std::string_view::npos) {
+        std::string hours(time.substr(0, colon));
+        std::string minutes(time.substr(colon + 1, time.find(':', colon + 1) - colon - 1));
+        if (hours.size() == 1) hours = "0" + hours;
+        if (minutes.size() == 1) minutes = "0" + minutes;
+        facts.time_of_day = hours + ":" + minutes;
+    }
+    if (const auto temperature = number_field(text, "Temperature")) facts.temperature = std::llround(*temperature);
+    const long long precipitation = std::llround(number_field(text, "PrecType").value_or(0));
+    facts.precipitation = precipitation == PRECIPITATION_RAIN   ? "rain"
+                          : precipitation == PRECIPITATION_SNOW ? "snow"
+                                                                : "";
+
+    // The lowest wind layer: "0 :     104 :     2;" is height, direction and speed; the wind
+    // comes from the opposite direction.
+    const std::size_t layers = text.find("WindLayers");
+    if (layers != std::string_view::npos) {
+        const std::size_t open = text.find('{', layers);
+        const std::size_t end = text.find(';', open);
+        if (open != std::string_view::npos && end != std::string_view::npos) {
+            const std::string_view row = text.substr(open + 1, end - open - 1);
+            std::vector<long long> values;
+            for (std::size_t at = 0; at <= row.size();) {
+                std::size_t stop = row.find(':', at);
+                if (stop == std::string_view::npos) stop = row.size();
+                const std::string_view part = row.substr(at, stop - at);
+                const std::size_t digits = part.find_first_of("-0123456789");
+                if (digits != std::string_view::npos) values.push_back(std::atoll(std::string(part.substr(digits)).c_str()));
+                at = stop + 1;
+            }
+            if (values.size() == 3) {
+                facts.wind_from = (values[1] + 180) % 360;
+                facts.wind_speed = values[2];
+            }
+        }
+    }
+
+    // The clouds as the briefing words them; without a briefing, from the sky's folder.
+    const std::string_view briefing = label(labels, field(text, "LCDesc").value_or(""));
+    facts.clouds = briefing_part(briefing, "Clouds: ", ". ");
+    if (facts.clouds.empty()) {
+        const std::string_view sky = field(text, "CloudConfig").value_or("");
+        for (std::size_t type = 0; type < CLOUD_PREFIX.size(); ++type) {
+            if (sky.find(CLOUD_PREFIX[type].substr(0, CLOUD_PREFIX[type].size() - 1)) == std::string_view::npos)
+                continue;
+            facts.clouds = std::string(CLOUD_DESC[type]);
+            if (type != 0)
+                if (const auto level = number_field(text, "CloudLevel"))
+                    facts.clouds += " at " + std::to_string(std::llround(*level)) + " m";
+        }
+    }
+    facts.mission_name = std::string(label(labels, field(text, "LCName").value_or("")));
+    facts.map = briefing_part(briefing, "<b>Location: </b>", " area<br>");
+    if (facts.map.empty()) {
+        // The map from its landscape: "stalingrad-autumn-1942" is a Stalingrad landscape.
+        std::string gui_map(field(text, "GuiMap").value_or(""));
+        std::transform(gui_map.begin(), gui_map.end(), gui_map.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const MapInfo& map : MAPS) {
+            std::string name(map.name);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (gui_map.starts_with(name) || (name == "rhineland" && gui_map.starts_with("rheinland")))
+                facts.map = std::string(map.name);
+        }
+    }
+    const long long mission_type = std::llround(number_field(text, "MissionType").value_or(-1));
+    for (const GameTypeInfo& type : GAME_TYPES)
+        if (type.mission_type == mission_type) facts.game_type = std::string(type.name);
+}
+
+// Whose ground each airfield lies on, as the drawn front tells, learnt from the points whose side
+// the mission shows: the flights' airfields and spawns on their own ground, the objectives on the
+// enemy's.
+void side_the_airfields(const std::string_view lines_group, MissionFacts& facts) {
+    DrawnFront front = DrawnFront::read(lines_group);
+    facts.front = front.strokes();
+    PerSide<std::vector<Position>> markers;
+    const auto mark = [&](Side side, GroundPoint at) { markers[side].push_back(Position(at.x, 0, at.z)); };
+    for (Side side : BOTH_SIDES) {
+        const SideFacts& own = facts.sides[side];
+        for (const auto* flight : {&own.blue, &own.escort})
+            if (*flight && !(*flight)->route.empty() && facts.game_type != "dogfight") mark(side, (*flight)->route.front().at);
+        for (GroundPoint spawn : own.spawns) mark(side, spawn);
+    }
+    for (const ObjectiveFacts& objective : facts.objectives)
+        if (objective.type != "resupply") mark(opposite(objective.side), objective.at);
+    front.calibrate(markers);
+    for (AirfieldFacts& airfield : facts.airfields)
+        if (const auto placement = front.side_of(Position(airfield.at.x, 0, airfield.at.z)))
+            airfield.side = placement->side;
+}
+
+}  // namespace
+
+MissionFacts read_mission_facts(std::string_view mission_text, std::string_view labels_text,
+                                const MissionRecord* record) {
+    MissionFacts facts;
+    std::string_view lines_group;
+    std::string_view airfields_group;
+    std::vector<TransportRoute> flown_transports;
+
+    for (const Piece& piece : outer_blocks(mission_text)) {
+        if (piece.type == "Options") {
+            read_options(piece, labels_text, facts);
+            continue;
+        }
+        if (piece.type != "Group") continue;
+        const std::string_view name = name_of(piece);
+        if (name.starts_with("Lines_")) {
+            lines_group = piece.text;
+            facts.period = std::string(name.substr(6));
+        } else if (name == "Airfields") {
+            airfields_group = piece.text;
+        } else if (name.starts_with("transport_")) {
+            read_transports(piece, flown_transports);
+        } else if (const auto objective = objective_in_name(name)) {
+            ObjectiveFacts found;
+            found.type = objective->first;
+            found.side = objective->second;
+            for (const Piece& member : members(piece)) {
+                if (field(member.text, "Name") == "primary_objective") found.at = ground_of(member.text);
+                if (member.type == "MCU_Icon" && field(member.text, "Enabled") == "1") found.shown_to_enemy = true;
+            }
+            facts.objectives.push_back(std::move(found));
+        } else {
+            for (Side side : BOTH_SIDES) {
+                SideFacts& own = facts.sides[side];
+                if (side_in_name(name, "Blue_flight_", true) == side || side_in_name(name, "Bombers_AI_", true) == side) {
+                    FlightFacts flight = read_flight(piece, side);
+                    if (name.starts_with("Blue_flight_")) {
+                        flight.route = player_route(flight.route);
+                        const char kind = name.back();
+                        if (kind == '1') own.scenario = SCENARIO_PATROL;
+                        if (kind == '5') own.scenario = SCENARIO_TRANSPORT;
+                        if (kind == '2')
+                            own.scenario = piece.text.find("AttackGTargets = 1") != std::string_view::npos
+                                               ? SCENARIO_ATTACK
+                                               : SCENARIO_BOMBING;
+                    }
+                    own.blue = std::move(flight);
+                } else if (name == "Red_flight_" + std::string(side_name(side))) {
+                    own.escort = read_flight(piece, side);
+                } else if (side_in_name(name, "fighters_", true) == side || side_in_name(name, "bombers_", true) == side ||
+                           side_in_name(name, "lonewulf_", true) == side) {
+                    own.ai_flights.push_back(read_flight(piece, side));
+                } else if (side_in_name(name, "Blue_spawn_", false) == side ||
+                           side_in_name(name, "Red_spawn_", false) == side) {
+                    for (const Piece& member : members(piece))
+                        if (member.type == "Airfield") own.spawns.push_back(ground_of(member.text));
+                }
+            }
+        }
+    }
+
+    // Objectives in the mission's order are each side's primary objective first.
+    PerSide<int> numbers;
+    for (ObjectiveFacts& objective : facts.objectives) {
+        objective.number = ++numbers[objective.side];
+        facts.enemy_objective_visible = facts.enemy_objective_visible || objective.shown_to_enemy;
+    }
+
+    if (record) {
+        if (!record->map.empty()) facts.map = record->map;
+        if (!record->period.empty()) facts.period = record->period;
+        facts.game_type = std::string(game_type_name(record->game_type));
+        facts.sides_flown = record->sides_flown;
+        facts.enemy_objective_visible = record->enemy_objective_visible;
+        for (Side side : BOTH_SIDES)
+            if (record->scenario[side] != 0) facts.sides[side].scenario = record->scenario[side];
+        facts.seed = record->seed;
+        if (!record->airfields.empty()) airfields_group = record->airfields;
+        if (!record->transport_groups.empty())
+            for (const Piece& piece : outer_blocks(record->transport_groups)) read_transports(piece, facts.transports);
+    }
+    if (facts.transports.empty()) facts.transports = std::move(flown_transports);
+    if (const MapInfo* map = find_map(facts.map))
+        if (const FrontPeriod* period = find_period(*map, facts.period)) facts.period_label = std::string(period->label);
+
+    facts.airfields = read_airfields(airfields_group);
+    for (Side side : BOTH_SIDES) {
+        SideFacts& own = facts.sides[side];
+        std::optional<GroundPoint> take_off;
+        if (own.blue && !own.blue->route.empty() && facts.game_type != "dogfight") take_off = own.blue->route.front().at;
+        if (!take_off && !own.spawns.empty()) take_off = own.spawns.front();
+        if (!take_off) continue;
+        own.airfield_at = *take_off;
+        if (const AirfieldFacts* airfield = nearest_airfield(facts.airfields, *take_off, AIRFIELD_REACH)) {
+            own.airfield = airfield->name;
+            own.airfield_at = airfield->at;
+        }
+    }
+    if (!record) {
+        // Without the record, the sides flown are those whose flights carry players.
+        const auto flown = [&](Side side) {
+            const SideFacts& own = facts.sides[side];
+            return (own.blue && own.blue->flown_by_players) || (own.escort && own.escort->flown_by_players) ||
+                   !own.spawns.empty();
+        };
+        const bool allied = flown(Side::allied), axis = flown(Side::axis);
+        if (allied && axis) facts.sides_flown = SidesFlown::both;
+        else if (allied || axis) facts.sides_flown = allied ? SidesFlown::allied : SidesFlown::axis;
+    }
+
+    std::vector<NamedPlace> places;
+    for (const AirfieldFacts& airfield : facts.airfields) places.push_back({airfield.name, airfield.at});
+    for (ObjectiveFacts& objective : facts.objectives) objective.name = place_name(objective.type, objective.at, places);
+
+    side_the_airfields(lines_group, facts);
+    return facts;
+}
+
+}  // namespace sortiemill

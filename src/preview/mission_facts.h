@@ -1,0 +1,106 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/side.h"
+#include "generator/mission_record.h"
+#include "toolkit/drawn_front.h"
+
+namespace sortiemill {
+
+// What a mission holds that a player wants to see before flying it, read from the written mission
+// text (and its labels), completed by what the generation knows when it is at hand. Positions are
+// on the ground in the map frame: x north, z east, metres.
+
+struct GroundPoint {
+    double x = 0;
+    double z = 0;
+};
+
+double ground_distance(GroundPoint a, GroundPoint b);
+
+struct RoutePoint {
+    std::string name;  // "wp_0", "Area_1"
+    GroundPoint at;
+    double height = 0;     // metres
+    double speed_kmh = 0;  // the speed the flight holds on the way to this point
+};
+
+// A side's flight as the mission places it: type, size and route.
+struct FlightFacts {
+    Side side = Side::allied;
+    std::string group;      // the group's name: "Blue_flight_allied_2", "fighters_axis_1"
+    std::string plane_id;   // "he111h6"
+    std::string plane;      // the display name, or the plane id when the catalogue lacks it
+    int count = 0;
+    std::string start;      // "on the runway", "on the ramp", "in the air"
+    bool flown_by_players = false;
+    std::vector<RoutePoint> route;  // in the order the mission lists them
+};
+
+struct AirfieldFacts {
+    std::string name;
+    GroundPoint at;
+    std::optional<Side> side;  // whose ground it lies on, where the front tells
+};
+
+struct ObjectiveFacts {
+    Side side = Side::allied;  // the side whose flights attack it
+    int number = 0;            // 1 the primary objective, 2 the secondary, ...
+    std::string type;          // "ammo dump", "ships"
+    std::string name;          // "Ammo dump 12 km NE of Kalach"
+    GroundPoint at;            // its anchor, "primary_objective"
+    bool shown_to_enemy = false;  // its map icons are switched on
+};
+
+// A transport column's route: the railway, river or road it follows.
+struct TransportRoute {
+    enum class Kind { railway, river, road };
+    Kind kind = Kind::road;
+    std::vector<GroundPoint> points;
+};
+
+struct SideFacts {
+    std::optional<int> scenario;        // scenario code, where known
+    std::optional<FlightFacts> blue;    // the flight that flies the sortie (AI bombers in a dogfight)
+    std::optional<FlightFacts> escort;  // the Red flight
+    std::optional<std::string> airfield;  // the take-off airfield's name
+    std::optional<GroundPoint> airfield_at;
+    std::vector<FlightFacts> ai_flights;  // AI patrols, patrol bombers and lone fighters
+    std::vector<GroundPoint> spawns;      // dogfight spawn airfields
+};
+
+struct MissionFacts {
+    std::string mission_name;
+    std::string map;
+    std::string period;        // code, "A"
+    std::string period_label;  // "aug 42 - sep 42"
+    std::string game_type;     // "single", "cooperative", "dogfight"
+    std::optional<SidesFlown> sides_flown;
+    std::string date;          // "15.09.1942"
+    std::string time_of_day;   // "10:42"
+    std::optional<long long> temperature;
+    std::string clouds;        // "Few at 1563 m", "Clear"
+    std::optional<long long> wind_speed;
+    std::optional<long long> wind_from;  // degrees
+    std::string precipitation;           // "", "rain", "snow"
+    bool enemy_objective_visible = false;
+    std::optional<std::uint64_t> seed;
+
+    PerSide<SideFacts> sides;
+    std::vector<ObjectiveFacts> objectives;  // allied objectives first, each side in order
+    std::vector<AirfieldFacts> airfields;
+    std::vector<DrawnFront::Stroke> front;
+    std::vector<TransportRoute> transports;
+};
+
+// Reads the mission text (LF line ends) and its labels text (UTF-8, empty when unknown). With a
+// record the facts the text leaves open (the scenario, the flown sides, every transport route of
+// the period) come from it. Reads what is there: a part the mission lacks stays empty.
+MissionFacts read_mission_facts(std::string_view mission_text, std::string_view labels_text,
+                                const MissionRecord* record = nullptr);
+
+}  // namespace sortiemill

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "generator/mission_constructor.h"
+
+namespace sortiemill {
+
+// A mission's summary (plain text, LF line ends) and map picture (an SVG document).
+struct MissionPreview {
+    std::string summary;
+    std::string picture;
+};
+
+// The preview of a mission just generated, from its texts and the generation's record.
+MissionPreview preview_mission(const GeneratedMission& mission);
+// The preview of a mission file of ours, as far as the mission tells: the labels file beside it
+// (the same stem and ".eng") completes it when it is there. Throws GenerationError naming the file
+// when it cannot be read.
+MissionPreview preview_mission_file(const std::filesystem::path& mission_file);
+
+// Writes `<name>.svg` and `<name>.txt` into `folder`, which is made when missing; returns the two
+// paths. Throws GenerationError naming the file that cannot be written.
+std::vector<std::filesystem::path> write_preview(const std::filesystem::path& folder, const std::string& name,
+                                                 const MissionPreview& preview);
+
+}  // namespace sortiemill
