@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
@@ -40,6 +41,7 @@ void StagedOutput::stage_file(const std::filesystem::path& target, const std::st
 }
 
 void StagedOutput::stage(const GeneratedMission& mission) {
+    stop_if_interrupted();
     stage_file(mission.mission_file, to_crlf(mission.mission_text));
     stage_file(mission.labels_file, encode_labels(mission.labels_text));
 }
@@ -52,6 +54,7 @@ void StagedOutput::stage(const GeneratedMission& mission) {
 // their places, and the old ones go. The run's mark lists every old file moved aside, so that if
 // the run dies halfway the next run puts them back.
 void StagedOutput::commit() {
+    stop_if_interrupted();
     std::vector<std::filesystem::path> folders;
     for (const auto& run : runs_) folders.push_back(run->folder());
     std::sort(folders.begin(), folders.end());

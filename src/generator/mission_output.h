@@ -25,7 +25,7 @@ public:
     ~StagedOutput();
 
     // Throws GenerationError naming the folder when the output folder does not exist, or the file
-    // when it cannot be written.
+    // when it cannot be written; RunInterrupted when the run was asked to stop.
     void stage(const GeneratedMission& mission);
     void commit();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
@@ -100,6 +101,7 @@ OutputFolderLock::OutputFolderLock(const std::filesystem::path& folder, std::chr
     const std::filesystem::path file = folder / OUTPUT_LOCK_NAME;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!(file_ = HeldFile::try_hold(file, HeldFile::Open::either))) {
+        stop_if_interrupted();
         if (std::chrono::steady_clock::now() >= deadline)
             throw GenerationError("another run is writing into the folder \"" + folder.string() +
                                   "\" and has held its lock \"" + file.string() + "\" for " +

@@ -28,7 +28,7 @@ class OutputFolderLock {
 public:
     static constexpr std::chrono::seconds PATIENCE{30};
 
-    // Waits for the lock at most `patience`. Throws
+    // Waits for the lock at most `patience`, stopping early when the run is interrupted. Throws
     // GenerationError naming the lock file when another run holds it all that time.
     explicit OutputFolderLock(const std::filesystem::path& folder,
                               std::chrono::milliseconds patience = PATIENCE);
