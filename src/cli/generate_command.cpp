@@ -50,6 +50,10 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
                                                 : settings.text(SECTION_DEFAULT, "template_path");
     request.date = options.date;
+    request.date_source = "the option --date";
+    if (options.name) request.mission_name_source = "the option --name";
+    if (options.game_dir && options.game_dir->empty())
+        throw GenerationError(refusal("the option --game-dir", "", "the game's main folder, which must exist"));
     request.game_folder = options.game_dir;
     const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, "mission_name");
     if (options.count && *options.count < 1)

@@ -7,6 +7,7 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/numbers.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
@@ -84,8 +85,8 @@ int Settings::whole_in(std::string_view section, std::string_view key, DrawRange
         number = static_cast<long long>(range.low) - 1;  // reported below with the range
     }
     if (number < range.low || number > range.high)
-        throw GenerationError(describe(section, key) + " has the value " + in_quotes(value) + "; allowed: " +
-                              std::to_string(range.low) + " to " + std::to_string(range.high));
+        throw GenerationError(refusal(describe(section, key), value,
+                                      std::to_string(range.low) + " to " + std::to_string(range.high)));
     return static_cast<int>(number);
 }
 
@@ -96,15 +97,15 @@ const std::string& Settings::one_of(std::string_view section, std::string_view k
     refuse(section, key, value, std::vector<std::string>(allowed.begin(), allowed.end()));
 }
 
+std::string refusal(std::string_view what, std::string_view value, std::string_view allowed) {
+    return std::string(what) + " has the value " + in_quotes(printable(value)) + "; allowed: " + std::string(allowed);
+}
+
 void Settings::refuse(std::string_view section, std::string_view key, std::string_view value,
                       const std::vector<std::string>& allowed) const {
-    std::string message = describe(section, key) + " has the value " + in_quotes(value) + "; allowed:";
-    const char* separator = " ";
-    for (const std::string& choice : allowed) {
-        message += separator + in_quotes(choice);
-        separator = ", ";
-    }
-    throw GenerationError(message);
+    std::string choices;
+    for (const std::string& choice : allowed) choices += (choices.empty() ? "" : ", ") + in_quotes(choice);
+    throw GenerationError(refusal(describe(section, key), value, choices));
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::json_text_object(std::string_view section,

@@ -156,6 +156,47 @@ TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
     EXPECT_THAT(missing.err, HasSubstr("absent.ini"));
 }
 
+// A value given on the command line is refused naming the option, in the settings' message form.
+TEST_F(GenerateCommand, RefusedValuesNameTheOption) {
+    const std::vector<std::string> base{"generate", "--config", config().string(), "--templates",
+                                        test::fixtures_dir().string()};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> all = base;
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {with({"--game-dir", ""}),
+         "error: the option --game-dir has the value \"\"; allowed: the game's main folder, which must exist\n"},
+        {with({"--game-dir", game().string(), "--date", "15.13.1942"}),
+         "error: the option --date has the value \"15.13.1942\"; allowed: a date dd.mm.yyyy that exists; date "
+         "\"15.13\": month 13 does not exist (expected 1 to 12)\n"},
+        {with({"--game-dir", game().string(), "--name", "two\nlines"}),
+         "error: the option --name has the value \"two\\nlines\"; allowed: a file name of valid UTF-8 without "
+         "control characters and without any of < > : \" / \\ | ? *, other than . and .. and the device names CON, "
+         "PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9\n"},
+    };
+    for (const auto& [call, message] : cases) {
+        const Cli result = run_cli(call);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, message);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(coop()));
+}
+
+// Temporary files have short names of their own: a mission name as long as the file system takes
+// is written, although a temporary name made by appending to it would be too long.
+TEST_F(GenerateCommand, ALongNameThatFitsTheFileSystemIsWritten) {
+    std::size_t length = 255 - std::string(".mission").size();
+#ifdef _WIN32
+    length = std::min(length, 259 - (coop().string().size() + 1) - std::string(".mission").size());
+#endif
+    const std::string name(length, 'n');
+    const Cli result = run_cli(arguments({"--seed", "1", "--name", name}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{name + ".eng", name + ".mission"}));
+}
+
 // Ctrl-C or SIGTERM during a batch: the run stops before its next mission, removes the files it
 // had staged (and its mark) and exits with 128 + the signal's number.
 TEST_F(GenerateCommand, InterruptedBatchRemovesItsFilesAndExitsWithTheSignal) {
