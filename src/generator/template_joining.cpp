@@ -12,6 +12,13 @@
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
+namespace {
+
+void end_with_line_break(std::string& labels) {
+    if (!labels.empty() && labels.back() != '\n') labels += '\n';
+}
+
+}  // namespace
 
 TemplateFiles read_map_template(const std::string& folder, const std::string& name) {
     const std::string base = folder + name;
@@ -88,7 +95,11 @@ void join_templates(GenerationState& state) {
 
     state.mission_template.reserve(state.mission_template.size() + generic.size() + 16);
     state.mission_template.append(generic).append("\n# end of file");
+    // Every labels line ends with a line break, the last one included: a labels file saved
+    // without its final one would run its last label into the first generic label.
+    end_with_line_break(state.labels);
     state.labels.append(generic_labels);
+    end_with_line_break(state.labels);
 }
 
 }  // namespace sortiemill
