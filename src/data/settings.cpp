@@ -7,7 +7,6 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/numbers.h"
-#include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
@@ -61,9 +60,7 @@ std::string apostrophes_as_quotes(std::string_view text) {
 }  // namespace
 
 std::string Settings::describe(std::string_view section, std::string_view key) const {
-    std::string description = "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]";
-    if (!file_.file_name().empty()) description += " of " + file_.file_name();
-    return description;
+    return file_.describe(section, key);
 }
 
 const std::string& Settings::text(std::string_view section, std::string_view key) const {
@@ -95,10 +92,6 @@ const std::string& Settings::one_of(std::string_view section, std::string_view k
     const std::string& value = text(section, key);
     if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return value;
     refuse(section, key, value, std::vector<std::string>(allowed.begin(), allowed.end()));
-}
-
-std::string refusal(std::string_view what, std::string_view value, std::string_view allowed) {
-    return std::string(what) + " has the value " + in_quotes(printable(value)) + "; allowed: " + std::string(allowed);
 }
 
 void Settings::refuse(std::string_view section, std::string_view key, std::string_view value,

@@ -12,11 +12,6 @@
 
 namespace sortiemill {
 
-// The one message form for a value that is not allowed: `<what> has the value "v"; allowed: ...`.
-// `what` names the place of the value (Settings::describe for a settings key, "the option --date"
-// for the command line); the value is shown with every byte visible (printable).
-std::string refusal(std::string_view what, std::string_view value, std::string_view allowed);
-
 // Typed reading of the settings file. Every accessor looks the key up through IniFile::get (so a
 // key of "DEFAULT" is seen from every section) and throws GenerationError naming the section, the
 // key and the file when the key is missing or its value has the wrong form. A value outside a
