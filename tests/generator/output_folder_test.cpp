@@ -98,7 +98,7 @@ TEST(SweepDeadRuns, RemovesDeadRunsFilesPutsBackTheirOldFilesAndLeavesTheRest) {
     test::write_bytes(live_file, "live");
     // Not ours, or not quite our names.
     const std::vector<std::string> others{"~sortiemill-notes.txt", "m.tmp", "~sortiemill-0123-1.tmp",
-                                          "~sortiemill-00000000000000D1-1.tmp", "~sortiemill-00000000000000d1-x.tmp",
+                                          "~sortiemill-000000000000ABCD-1.tmp", "~sortiemill-00000000000000d1-x.tmp",
                                           "~sortiemill-00000000000000d1-1.tmp.txt"};
     for (const auto& name : others) write(name, "keep");
 
