@@ -189,28 +189,19 @@ void rewrite_values(std::string_view text, std::string_view marker, std::string&
 
 // "the MCU_Timer block "Timer_1" on line 12": the block whose content holds `offset`, by its type
 // and its Name when it has one before that offset. Only used to build error messages.
-std::string block_at(std::string_view text, std::size_t offset) {
-    const std::size_t open = opening_brace(text, offset);
-    if (open == npos) return "the text outside any block, line " + line_of(text, offset);
-    const std::size_t type_end = open == 0 ? npos : text.rfind('\n', open - 1);
-    const std::size_t type_begin = type_end == npos || type_end == 0 ? 0 : text.rfind('\n', type_end - 1) + 1;
-    std::string_view type = type_end == npos ? std::string_view() : text.substr(type_begin, type_end - type_begin);
-    while (!type.empty() && type.front() == ' ') type.remove_prefix(1);
-    std::string block = "the " + std::string(type) + " block";
-    const std::size_t name = text.substr(0, offset).find("Name = \"", open);
-    if (name != npos) {
-        const std::size_t begin = name + 8;
-        const std::size_t end = text.find('"', begin);
-        if (end != npos && end < offset) block += " \"" + std::string(text.substr(begin, end - begin)) + "\"";
-    }
-    return block + " on line " + line_of(text, offset);
+std::string describe_block(std::string_view text, std::size_t offset) {
+    const BlockAt block = block_at(text, offset);
+    if (block.brace == npos) return "the text outside any block, line " + line_of(text, offset);
+    std::string described = "the " + std::string(block.type) + " block";
+    if (block.name) described += " \"" + std::string(*block.name) + "\"";
+    return described + " on line " + line_of(text, offset);
 }
 
 // `number` + `shift`; a sum beyond what a 64-bit whole number holds is refused naming the field
 // and the block, never written wrapped around.
 long long shifted(std::string_view text, Value value, std::string_view field, long long number, long long shift) {
     if (const auto sum = checked_sum(number, shift)) return *sum;
-    throw GenerationError(std::string(field) + " " + std::to_string(number) + " of " + block_at(text, value.begin) +
+    throw GenerationError(std::string(field) + " " + std::to_string(number) + " of " + describe_block(text, value.begin) +
                           ", shifted by " + std::to_string(shift) +
                           ", passes the range of a whole number the renumbering can write (" +
                           std::to_string(std::numeric_limits<long long>::min()) + " to " +

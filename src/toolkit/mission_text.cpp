@@ -31,6 +31,25 @@ std::size_t opening_brace(std::string_view text, std::size_t at) {
     return not_found;
 }
 
+BlockAt block_at(std::string_view text, std::size_t at) {
+    BlockAt block;
+    block.brace = opening_brace(text, at);
+    if (block.brace == not_found) return block;
+    const std::size_t type_end = block.brace == 0 ? not_found : text.rfind('\n', block.brace - 1);
+    if (type_end != not_found) {
+        const std::size_t type_begin = type_end == 0 ? 0 : text.rfind('\n', type_end - 1) + 1;
+        block.type = text.substr(type_begin, type_end - type_begin);
+        block.type.remove_prefix(std::min(block.type.find_first_not_of(' '), block.type.size()));
+    }
+    const std::size_t name = text.substr(0, at).find("Name = \"", block.brace);
+    if (name != not_found) {
+        const std::size_t begin = name + 8;
+        const std::size_t end = text.find('"', begin);
+        if (end != not_found && end < at) block.name = text.substr(begin, end - begin);
+    }
+    return block;
+}
+
 namespace {
 
 // Offset at which a member's text begins, relative to `rest` (the group text after the last
