@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -15,6 +16,17 @@ std::optional<double> number(std::string_view value) {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
     if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
     return result;
+}
+
+// A whole number that fits T; anything else (a fraction, a number past T's range, NaN) is no value
+// of this field, so a hostile file cannot make the conversion overflow.
+template <typename T>
+std::optional<T> whole(std::string_view value) {
+    const auto n = number(value);
+    if (!n || *n != std::trunc(*n) || *n < static_cast<double>(std::numeric_limits<T>::min()) ||
+        *n >= -static_cast<double>(std::numeric_limits<T>::min()))
+        return std::nullopt;
+    return static_cast<T>(*n);
 }
 
 std::string unquoted(std::string_view value) {
@@ -41,9 +53,9 @@ void PlayCheck::field(std::size_t block, std::string_view key, std::string_view 
     if (key == "Name") {
         facts.name = unquoted(value);
     } else if (key == "Index") {
-        if (auto n = number(value)) facts.index = static_cast<long long>(*n), facts.index_line = line;
+        if (auto n = whole<long long>(value)) facts.index = *n, facts.index_line = line;
     } else if (key == "MisObjID") {
-        if (auto n = number(value)) facts.mis_obj_id = static_cast<long long>(*n), facts.mis_line = line;
+        if (auto n = whole<long long>(value)) facts.mis_obj_id = *n, facts.mis_line = line;
     } else if (key == "XPos") {
         if (auto n = number(value)) facts.x = *n, facts.has_x = true;
     } else if (key == "ZPos") {
@@ -51,15 +63,15 @@ void PlayCheck::field(std::size_t block, std::string_view key, std::string_view 
     } else if (key == "YOri") {
         if (auto n = number(value)) facts.yaw = *n;
     } else if (key == "StartInAir") {
-        if (auto n = number(value)) facts.start_in_air = static_cast<int>(*n);
+        if (auto n = whole<int>(value)) facts.start_in_air = *n;
     } else if (key == "Type") {
-        if (auto n = number(value)) facts.chart_type = static_cast<int>(*n);
+        if (auto n = whole<int>(value)) facts.chart_type = *n;
     } else if (key == "X") {
         if (auto n = number(value)) facts.chart_x = *n;
     } else if (key == "Y") {
         if (auto n = number(value)) facts.chart_y = *n;
     } else if (key == "MissionType") {
-        if (auto n = number(value)) mission_type = static_cast<int>(*n);
+        if (auto n = whole<int>(value)) mission_type = *n;
     } else if (key == "MultiplayerPlaneConfig") {
         configs_.push_back(unquoted(value));
     } else if (key == "Script") {

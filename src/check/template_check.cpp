@@ -44,6 +44,7 @@ public:
         Findings findings;
         findings.attempt([&] { generic_ = read_generic_template(folder_); });  // reported once for all maps
         take(findings, "", "");
+        if (generic_) note_missing_final_line_break(generic_->labels, std::string(GENERIC_TEMPLATE) + ".eng", "");
     }
 
     // Every aircraft list of a section: each plane id a row of the catalogue, under that row's
@@ -96,12 +97,14 @@ public:
             if (code == PERIOD_BY_DATE || !find_period(map, code))
                 findings.add("settings key \"lines\" in section [" + std::string(map.name) + "]: month " +
                              in_quotes(month) + " names period " + in_quotes(code) + ", which the map does not offer");
+        std::string labels;
         const bool read = findings.attempt([&] {
             templates.name = settings_.text(map.name, "template");
-            read_map_template(folder_, templates.name);
+            labels = read_map_template(folder_, templates.name).labels;
         });
         take(findings, map.name, "");
         if (!read) return;
+        note_missing_final_line_break(labels, templates.name + ".eng", map.name);
 
         for (const FrontPeriod& period : map.periods) {
             if (period.code == PERIOD_BY_DATE) continue;
@@ -118,6 +121,14 @@ public:
     }
 
 private:
+    // A labels file whose last line lacks its line break loses nothing (the generator adds it when
+    // it joins the labels), but the file breaks the labels format: it is noted.
+    void note_missing_final_line_break(const std::string& labels, const std::string& file, std::string_view map) {
+        if (labels.empty() || labels.back() == '\n') return;
+        report_.notes.push_back((map.empty() ? "" : std::string(map) + ": ") + "the labels file " + in_quotes(file) +
+                                " does not end with a line break; the generator adds one when it joins the labels");
+    }
+
     bool is_settings_period(const MapInfo& map, std::string_view code) const {
         const std::string* chosen_map = settings_.file().find(SECTION_MISSION, "map");
         const std::string* chosen_period = settings_.file().find(SECTION_MISSION, "period");

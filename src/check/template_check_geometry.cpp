@@ -24,16 +24,9 @@ std::string metres(double value) { return format_fixed(value, 0); }
 
 // The type name and Name of the block whose field stands at `at`.
 std::string describe_block_at(std::string_view group, std::size_t at) {
-    const std::size_t brace = group.rfind('{', at);
-    if (brace == not_found || brace < 2) return "a block";
-    const std::size_t type_end = group.rfind('\n', brace - 1);
-    const std::size_t type_begin = type_end == not_found || type_end == 0 ? 0 : group.rfind('\n', type_end - 1) + 1;
-    std::string_view type = group.substr(type_begin, type_end - type_begin);
-    type.remove_prefix(std::min(type.find_first_not_of(' '), type.size()));
-    const std::size_t name = group.find("Name = \"", brace);
-    if (name == not_found || name > at) return std::string(type);
-    const std::size_t begin = name + 8;
-    return std::string(type) + " " + in_quotes(group.substr(begin, group.find('"', begin) - begin));
+    const BlockAt block = block_at(group, at);
+    if (block.brace == not_found || block.type.empty()) return "a block";
+    return std::string(block.type) + (block.name ? " " + in_quotes(*block.name) : std::string());
 }
 
 void check_group_extent(std::string_view group, std::string_view where, const MapExtent& extent, Findings& findings) {

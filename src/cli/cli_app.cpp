@@ -12,6 +12,7 @@
 #include "cli/preview_command.h"
 #include "cli/validate_command.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
@@ -110,6 +111,10 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         if (*preview_command) preview(preview_options, out);
         if (*validate_command) status = validate(validate_options, out);
         if (*check_command) status = check_templates(check_options, out);
+    } catch (const RunInterrupted& error) {
+        out.flush();
+        err << "error: " << error.what() << "\n";
+        return 128 + error.signal();
     } catch (const GenerationError& error) {
         out.flush();
         err << "error: " << error.what() << "\n";

@@ -1,5 +1,6 @@
 #include "cli/generate_command.h"
 
+#include <limits>
 #include <ostream>
 
 #include "data/settings.h"
@@ -8,6 +9,7 @@
 #include "generator/random_source.h"
 #include "preview/mission_preview.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
@@ -48,12 +50,24 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
                                                 : settings.text(SECTION_DEFAULT, "template_path");
     request.date = options.date;
+    request.date_source = "the option --date";
+    if (options.name) request.mission_name_source = "the option --name";
+    if (options.game_dir && options.game_dir->empty())
+        throw GenerationError(refusal("the option --game-dir", "", "the game's main folder, which must exist"));
     request.game_folder = options.game_dir;
     const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, "mission_name");
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
     const int count = options.count.value_or(1);
     const std::uint64_t first_seed = options.seed ? *options.seed : RandomSource::system_seed();
+    // The seeds S, S+1, ... of a batch must not wrap around past the largest seed.
+    if (count > 1 && first_seed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(count - 1))
+        throw GenerationError("--seed " + std::to_string(first_seed) + " with --count " + std::to_string(count) +
+                              " runs past the largest seed " +
+                              std::to_string(std::numeric_limits<std::uint64_t>::max()));
+
+    // Ctrl-C or SIGTERM stops the batch before its next mission; the staged files go with `output`.
+    const InterruptionGuard interruptions;
 
     RandomSource random(first_seed);
     StagedOutput output;

@@ -1,10 +1,18 @@
 #include "cli/validate_command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "check/mission_check.h"
 
 namespace sortiemill::cli {
+namespace {
+
+// A pathological file can hold a problem on nearly every line; the first ones say what is wrong,
+// and the count says how much.
+constexpr std::size_t MOST_PROBLEMS_PRINTED = 1000;
+
+}  // namespace
 
 int validate(const ValidateOptions& options, std::ostream& out) {
     MissionFileCheck check = check_mission_files(options.mission, options.labels);
@@ -12,7 +20,10 @@ int validate(const ValidateOptions& options, std::ostream& out) {
         check.problems.insert(check.problems.end(), check.indentation.begin(), check.indentation.end());
         check.indentation.clear();
     }
-    for (const MissionProblem& problem : check.problems) out << describe(problem) << '\n';
+    const std::size_t printed = std::min(check.problems.size(), MOST_PROBLEMS_PRINTED);
+    for (std::size_t i = 0; i < printed; ++i) out << describe(check.problems[i]) << '\n';
+    if (printed < check.problems.size())
+        out << "... " << check.problems.size() - printed << " more problems not shown\n";
     if (!check.indentation.empty()) {
         const std::size_t count = check.indentation.size();
         out << "note: " << count << (count == 1 ? " line is" : " lines are")

@@ -1,9 +1,11 @@
 #include "data/ini.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "data/settings_vocabulary.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
@@ -47,12 +49,35 @@ void append_escaped(std::string& out, std::string_view value) {
     out.append(value, start);
 }
 
+// Whether `value`, written as to_text writes it, reads back the same: each of its lines is kept
+// as it stands after its blanks are trimmed, and a line after the first that is empty ends the
+// value while one that starts with "#" or ";" is a comment.
+bool reads_back_the_same(std::string_view value) {
+    std::size_t begin = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t end = std::min(value.find('\n', begin), value.size());
+        const std::string_view line = value.substr(begin, end - begin);
+        if (trim(line) != line) return false;
+        if (!first && (line.empty() || line.front() == '#' || line.front() == ';')) return false;
+        if (end == value.size()) return true;
+        begin = end + 1;
+    }
+}
+
 // " of config.ini", or nothing for text without a file name.
 std::string of_file(const std::string& file_name) {
     return file_name.empty() ? std::string() : " of " + file_name;
 }
 
 }  // namespace
+
+std::string refusal(std::string_view what, std::string_view value, std::string_view allowed) {
+    return std::string(what) + " has the value " + in_quotes(printable(value)) + "; allowed: " + std::string(allowed);
+}
+
+std::string IniFile::describe(std::string_view section, std::string_view key) const {
+    return "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]" + of_file(file_name_);
+}
 
 const std::string* IniFile::Section::find(std::string_view key) const {
     const auto found = index_.find(std::string(key));
@@ -162,6 +187,11 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     if (key.empty() || trim(key) != key || key.find_first_of("=:\r\n") != std::string_view::npos ||
         key.front() == '#' || key.front() == ';' || key.front() == '[')
         throw GenerationError("settings key \"" + std::string(key) + "\" cannot be written");
+
+    if (!reads_back_the_same(value))
+        throw GenerationError(refusal(describe(section, lower_case(key)), value,
+                                      "a text without blanks at the start or end of any of its lines, whose lines "
+                                      "after the first are neither empty nor start with \"#\" or \";\""));
 
     const auto found = section_index_.find(std::string(section));
     Section& target = found == section_index_.end() ? add_section(std::string(section)) : sections_[found->second];

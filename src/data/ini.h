@@ -9,6 +9,11 @@
 
 namespace sortiemill {
 
+// The one message form for a value that is not allowed: `<what> has the value "v"; allowed: ...`.
+// `what` names the place of the value (IniFile::describe for a settings key, "the option --date"
+// for the command line); the value is shown with every byte visible (printable).
+std::string refusal(std::string_view what, std::string_view value, std::string_view allowed);
+
 // The settings file: sections in file order, each with its entries in file order.
 //
 // Reading rules:
@@ -26,8 +31,9 @@ namespace sortiemill {
 //
 // Writing rewrites the whole file from memory: "DEFAULT" first, then the other sections in the
 // order read or added, each as its "[Name]" line, one "key = value" line per entry and one empty
-// line. Comments and spacing are not kept. A value is kept exactly when none of its lines starts
-// or ends with a blank, none but the first is empty or starts with "#" or ";".
+// line. Comments and spacing are not kept. A value reads back the same exactly when none of its
+// lines starts or ends with a blank and none but the first is empty or starts with "#" or ";";
+// set() refuses any other value, so every file written reads back as it was held.
 class IniFile {
 public:
     struct Entry {
@@ -64,10 +70,13 @@ public:
     const std::string* find(std::string_view section, std::string_view key) const;
     // As find, but a missing section or key throws GenerationError naming section, key and file.
     const std::string& get(std::string_view section, std::string_view key) const;
+    // `settings key "map" in section [MISSION] of config.ini`
+    std::string describe(std::string_view section, std::string_view key) const;
 
     // Sets `key` in `section`: an existing entry keeps its place, a new one goes at the end of
-    // its section, a new section at the end of the file. Names that could not be read back the
-    // same (empty, holding a separator or a line break, starting like a comment) are refused.
+    // its section, a new section at the end of the file. Names and values that could not be read
+    // back the same are refused (names empty, holding a separator or a line break, starting like a
+    // comment; values as above), the value in the one message form.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     // The file as written, with LF line ends.

@@ -60,9 +60,7 @@ std::string apostrophes_as_quotes(std::string_view text) {
 }  // namespace
 
 std::string Settings::describe(std::string_view section, std::string_view key) const {
-    std::string description = "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]";
-    if (!file_.file_name().empty()) description += " of " + file_.file_name();
-    return description;
+    return file_.describe(section, key);
 }
 
 const std::string& Settings::text(std::string_view section, std::string_view key) const {
@@ -84,8 +82,8 @@ int Settings::whole_in(std::string_view section, std::string_view key, DrawRange
         number = static_cast<long long>(range.low) - 1;  // reported below with the range
     }
     if (number < range.low || number > range.high)
-        throw GenerationError(describe(section, key) + " has the value " + in_quotes(value) + "; allowed: " +
-                              std::to_string(range.low) + " to " + std::to_string(range.high));
+        throw GenerationError(refusal(describe(section, key), value,
+                                      std::to_string(range.low) + " to " + std::to_string(range.high)));
     return static_cast<int>(number);
 }
 
@@ -98,13 +96,9 @@ const std::string& Settings::one_of(std::string_view section, std::string_view k
 
 void Settings::refuse(std::string_view section, std::string_view key, std::string_view value,
                       const std::vector<std::string>& allowed) const {
-    std::string message = describe(section, key) + " has the value " + in_quotes(value) + "; allowed:";
-    const char* separator = " ";
-    for (const std::string& choice : allowed) {
-        message += separator + in_quotes(choice);
-        separator = ", ";
-    }
-    throw GenerationError(message);
+    std::string choices;
+    for (const std::string& choice : allowed) choices += (choices.empty() ? "" : ", ") + in_quotes(choice);
+    throw GenerationError(refusal(describe(section, key), value, choices));
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::json_text_object(std::string_view section,

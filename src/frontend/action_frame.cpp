@@ -23,6 +23,14 @@ namespace {
 // name never carries a file ending), the comma and the apostrophe.
 constexpr std::string_view FORBIDDEN_IN_NAME = "/\\<>;:\"|?*.,'";
 
+// A name the settings file keeps as it is: no forbidden character, no control character, and no
+// blank at its start or end (the file's reader drops those).
+bool is_acceptable_name(std::string_view name) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    return name.find_first_of(FORBIDDEN_IN_NAME) == std::string_view::npos &&
+           std::none_of(name.begin(), name.end(), control) && name.front() != ' ' && name.back() != ' ';
+}
+
 const QString MISSION_NAME_PREFIX = QStringLiteral("Mission Name:  ");
 
 QString button_style(const QString& disabled_colour) {
@@ -112,7 +120,7 @@ void ActionFrame::retrieve_input() {
                          QString::fromStdString(config.mission_name));
     if (!answer || answer->isEmpty()) return;
     const std::string name = answer->toStdString();
-    if (name.find_first_of(FORBIDDEN_IN_NAME) != std::string::npos) {
+    if (!is_acceptable_name(name)) {
         dialogs.ring_bell();
         std::cout << "Syntax error!" << std::endl;
         return;

@@ -1,9 +1,11 @@
 #include "generator/mission_constructor.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 
 #include "data/maps.h"
+#include "data/settings.h"
 #include "generator/ai_traffic.h"
 #include "generator/assembly.h"
 #include "generator/briefing.h"
@@ -29,20 +31,39 @@ void read_flown_side(GenerationState& state) {
     state.side_c = state.settings.choice(SECTION_MISSION, "side", SIDES_FLOWN).value;
 }
 
-// The mission name becomes a file name in the game's folder: it must not be able to lead
-// anywhere else.
-void check_mission_name(const std::string& name) {
-    if (name.empty()) throw GenerationError("the mission name is empty");
-    if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
-        throw GenerationError("the mission name " + in_quotes(name) +
-                              " must not hold a folder separator or a colon");
+// A name Windows gives to a device rather than a file, whatever extension follows it.
+bool is_device_name(std::string_view name) {
+    std::string base(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+}
+
+// The mission name becomes the name of two files in the game's folder: it must not be able to lead
+// anywhere else, and it must be a name that Windows can give a file. Control characters (a line
+// break among them) and bytes that are not UTF-8 are refused, so every name can be written and
+// shown as it is.
+void check_mission_name(const std::string& name, const std::string& source) {
+    const bool forbidden_character = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+    });
+    if (name.empty() || forbidden_character || !is_valid_utf8(name) || name == "." || name == ".." ||
+        is_device_name(name))
+        throw GenerationError(refusal(source, name,
+                                      "a file name of valid UTF-8 without control characters and without any of "
+                                      "< > : \" / \\ | ? *, other than . and .. and the device names CON, PRN, AUX, "
+                                      "NUL, COM1 to COM9 and LPT1 to LPT9"));
 }
 
 std::filesystem::path output_folder(const GenerationState& state, const GenerationRequest& request) {
     if (request.output_folder) return *request.output_folder;
     if (state.il2_path.empty())
-        throw GenerationError("no game folder set: DEFAULT il2_path in " + request.settings_path.string() +
-                              " is empty");
+        throw GenerationError("no game folder set: " +
+                              refusal(state.settings.describe(SECTION_DEFAULT, "il2_path"), state.il2_path,
+                                      "the game's main folder"));
     return native_path(state.il2_path + state.mission_path);
 }
 
@@ -102,8 +123,8 @@ MissionRecord record_of(GenerationState& state) {
 
 }  // namespace
 
-void prepare_templates(GenerationState& state, const std::string& date) {
-    read_mission_date(state, date);
+void prepare_templates(GenerationState& state, const std::string& date, const std::string& date_source) {
+    read_mission_date(state, date, date_source);
     load_templates(state);
     resolve_period(state);
     cut_period_groups(state);
@@ -133,13 +154,15 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     state.template_folder = request.template_folder;
     state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;
 
-    check_mission_name(state.mission_name);
+    check_mission_name(state.mission_name, request.mission_name_source.empty()
+                                               ? state.settings.describe(SECTION_DEFAULT, "mission_name")
+                                               : request.mission_name_source);
     read_mission_settings(state);
     if (request.game_folder) state.il2_path = *request.game_folder;
     const std::filesystem::path folder = output_folder(state, request);
     state.out << "\n*** Generating new mission ***\n\n"
               << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
-    prepare_templates(state, request.date);
+    prepare_templates(state, request.date, request.date_source.empty() ? "the date argument" : request.date_source);
     run_stages(state);
 
     GeneratedMission mission;

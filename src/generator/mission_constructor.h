@@ -21,6 +21,11 @@ struct GenerationRequest {
     std::string template_folder;
     // "dd.mm.yyyy"; empty takes the settings' MISSION date.
     std::string date;
+    // How messages name where the mission name and a given date came from ("the option --name");
+    // empty: the settings key DEFAULT mission_name, which the window saves before it generates,
+    // and "the date argument".
+    std::string mission_name_source;
+    std::string date_source;
     // Replaces the settings' game folder (DEFAULT il2_path) for this run only.
     std::optional<std::string> game_folder;
     // Replaces the game-type folder under the game folder: the files go straight here.
@@ -41,10 +46,12 @@ struct GeneratedMission {
 
 // The stages that build_mission runs once the settings are read (read_mission_settings), for
 // callers that rehearse a generation without writing it. prepare_templates takes the date (empty:
-// the settings' date), reads the templates, resolves the period and cuts and joins the templates;
-// run_stages then builds the mission and labels into `state.mission` and `state.labels`.
+// the settings' date; messages name a date given as `date_source`), reads the templates, resolves
+// the period and cuts and joins the templates; run_stages then builds the mission and labels into
+// `state.mission` and `state.labels`.
 struct GenerationState;
-void prepare_templates(GenerationState& state, const std::string& date);
+void prepare_templates(GenerationState& state, const std::string& date,
+                       const std::string& date_source = "the date argument");
 void run_stages(GenerationState& state);
 
 // Runs every stage and returns the mission without writing anything.

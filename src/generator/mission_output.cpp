@@ -1,27 +1,13 @@
 #include "generator/mission_output.h"
 
-#include <random>
+#include <algorithm>
 #include <system_error>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
-namespace {
-
-// A name beside the target that no other run picks: the target's name, a marker and a random
-// number from the system (never from the generation's random source, whose draws stay untouched).
-std::filesystem::path temporary_beside(const std::filesystem::path& target) {
-    static std::random_device device;
-    std::filesystem::path temporary;
-    do {
-        temporary = target;
-        temporary += ".~sortiemill-" + std::to_string(device());
-    } while (std::filesystem::exists(temporary));
-    return temporary;
-}
-
-}  // namespace
 
 StagedOutput::~StagedOutput() {
     for (const auto& file : staged_) {
@@ -30,26 +16,52 @@ StagedOutput::~StagedOutput() {
     }
 }
 
+RunMark& StagedOutput::run_in(const std::filesystem::path& folder) {
+    for (const auto& run : runs_)
+        if (run->folder() == folder) return *run;
+    auto run = std::make_unique<RunMark>(folder);
+    {
+        const OutputFolderLock lock(folder);
+        sweep_dead_runs(folder);
+    }
+    return *runs_.emplace_back(std::move(run));
+}
+
 void StagedOutput::stage_file(const std::filesystem::path& target, const std::string& bytes) {
     const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw GenerationError("output folder \"" + folder.string() + "\" does not exist");
-    const auto temporary = temporary_beside(target);
-    staged_.push_back({temporary, target});
+    RunMark& run = run_in(folder);
+    // A short name of its own rather than one made from the target's: a mission name as long as
+    // the file system allows must not fail because its temporary name is longer.
+    const auto temporary = run.next_file(".tmp");
+    staged_.push_back({temporary, target, &run});
     write_file_bytes(temporary, bytes);
 }
 
 void StagedOutput::stage(const GeneratedMission& mission) {
+    stop_if_interrupted();
     stage_file(mission.mission_file, to_crlf(mission.mission_text));
     stage_file(mission.labels_file, encode_labels(mission.labels_text));
 }
 
-// Puts every staged file in place, or none. On Windows a file that another program holds open
-// (the game's server keeps its running mission open) cannot be replaced, so the old files are first
-// moved aside one by one: when one of them cannot be, those already moved go back and nothing has
-// changed. Only then do the new files take their places, and the old ones go.
+// Puts every staged file in place, or none, holding the lock of every folder written to (taken in
+// the order of their names, so that two runs never wait for each other's second folder). On
+// Windows a file that another program holds open (the game's server keeps its running mission
+// open) cannot be replaced, so the old files are first moved aside one by one: when one of them
+// cannot be, those already moved go back and nothing has changed. Only then do the new files take
+// their places, and the old ones go. The run's mark lists every old file moved aside, so that if
+// the run dies halfway the next run puts them back.
 void StagedOutput::commit() {
+    stop_if_interrupted();
+    std::vector<std::filesystem::path> folders;
+    for (const auto& run : runs_) folders.push_back(run->folder());
+    std::sort(folders.begin(), folders.end());
+    std::vector<OutputFolderLock> locks;
+    locks.reserve(folders.size());
+    for (const auto& folder : folders) locks.emplace_back(folder);
+
     struct Replaced {
         std::filesystem::path target;
         std::filesystem::path aside;
@@ -70,7 +82,13 @@ void StagedOutput::commit() {
             throw GenerationError("cannot replace \"" + file.target.string() +
                                   "\": it is not a file; no file was changed");
         }
-        const auto aside = temporary_beside(file.target);
+        const auto aside = file.run->next_file(".old");
+        try {
+            file.run->note_moved_aside(aside, file.target);
+        } catch (const GenerationError&) {
+            restore();
+            throw;
+        }
         std::filesystem::rename(file.target, aside, error);
         if (error) {
             restore();

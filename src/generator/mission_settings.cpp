@@ -81,20 +81,20 @@ void read_mission_choices(GenerationState& state) {
     state.mission_path = std::string(game_type_info(state.game_type).output_folder);
 }
 
-void read_mission_date(GenerationState& state, const std::string& date_argument) {
+void read_mission_date(GenerationState& state, const std::string& date_argument, const std::string& argument_source) {
     state.season = "summer";
     state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, "date") : date_argument;
-    const std::string source = date_argument.empty() ? state.settings.describe(SECTION_MISSION, "date")
-                                                     : std::string("the date given");
-    if (!is_date(state.date))
-        throw GenerationError("mission date \"" + state.date + "\" (" + source + ") is not in the form dd.mm.yyyy");
+    const std::string source =
+        date_argument.empty() ? state.settings.describe(SECTION_MISSION, "date") : argument_source;
+    constexpr std::string_view allowed = "a date dd.mm.yyyy that exists";
+    if (!is_date(state.date)) throw GenerationError(refusal(source, state.date, allowed));
     state.month = state.date.substr(3, 2);
     state.day = state.date.substr(0, 2);
     // Every path checks the day and month, the night times too, whose clock time needs no date.
     try {
         checked_date(state.month, state.day);
     } catch (const GenerationError& error) {
-        throw GenerationError("mission date \"" + state.date + "\" (" + source + "): " + error.what());
+        throw GenerationError(refusal(source, state.date, std::string(allowed) + "; " + error.what()));
     }
 }
 

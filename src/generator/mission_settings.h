@@ -15,8 +15,10 @@ void read_mission_settings(GenerationState& state);
 void read_mission_choices(GenerationState& state);
 void read_aircraft_lists(GenerationState& state);
 
-// The mission date (the request's or the settings'), its month and day.
-void read_mission_date(GenerationState& state, const std::string& date_argument);
+// The mission date (the request's or the settings'), its month and day. A date that is not of the
+// form dd.mm.yyyy or does not exist is refused naming the settings key, or `argument_source` for
+// a date argument.
+void read_mission_date(GenerationState& state, const std::string& date_argument, const std::string& argument_source);
 
 // The front period: the saved code when the map offers it, otherwise the map's period for the
 // month of the mission date.

@@ -11,6 +11,7 @@
 
 #include "data/maps.h"
 #include "data/objective_tables.h"
+#include "data/settings.h"
 #include "generator/ground_defences.h"
 #include "generator/mission_settings.h"
 #include "toolkit/generation_error.h"
@@ -46,13 +47,32 @@ std::vector<std::string> draw_types(GenerationState& state, Side side, int count
     return types;
 }
 
+// The side's configured target, which must be one the side panel offers: an objective type of the
+// map's "targets_aircraft", "any target", or a name of its "targets_transports".
+std::string configured_target(const GenerationState& state, Side side) {
+    const Settings& settings = state.settings;
+    const std::string key = side_key("mission_target_", side);
+    const std::string& target = settings.text(SECTION_MISSION, key);
+    if (target == ANY_TARGET || std::ranges::find(state.objective_types_map, target) != state.objective_types_map.end())
+        return target;
+    // Not in the list as it stands: the map's whole list (the other side's target has left it),
+    // then the transport targets.
+    std::vector<std::string> allowed = settings.json_list(state.mission_map, "targets_aircraft");
+    allowed.emplace_back(ANY_TARGET);
+    if (std::ranges::find(allowed, target) != allowed.end()) return target;
+    for (std::string& transport : settings.json_list(state.mission_map, "targets_transports"))
+        allowed.push_back(std::move(transport));
+    if (std::ranges::find(allowed, target) != allowed.end()) return target;
+    settings.refuse(SECTION_MISSION, key, target, allowed);
+}
+
 // The side's objective types; a configured target leaves the map's list for good and takes the
 // first place unless it is "any target".
 std::vector<std::string> choose_objective_types(GenerationState& state, Side side) {
     const int count = state.nobj[side];
     if (state.random_config[side] || state.scenario[side] == SCENARIO_PATROL)
         return draw_types(state, side, count);
-    const std::string target = state.settings.text(SECTION_MISSION, side_key("mission_target_", side));
+    const std::string target = configured_target(state, side);
     auto& list = state.objective_types_map;
     if (auto found = std::ranges::find(list, target); found != list.end()) list.erase(found);
     std::vector<std::string> types = draw_types(state, side, count);

@@ -5,12 +5,20 @@
 
 #include "data/maps.h"
 #include "toolkit/block.h"
+#include "toolkit/generation_error.h"
 #include "toolkit/joining.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/names.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill {
+namespace {
+
+void end_with_line_break(std::string& labels) {
+    if (!labels.empty() && labels.back() != '\n') labels += '\n';
+}
+
+}  // namespace
 
 TemplateFiles read_map_template(const std::string& folder, const std::string& name) {
     const std::string base = folder + name;
@@ -70,14 +78,28 @@ void join_templates(GenerationState& state) {
     const long long imax = max_index(state.mission_template);
     const long long lcmax = max_lcname(state.mission_template);
     state.out << "  highest Index is " << imax << "   highest Label index is " << lcmax << "\n";
-    const std::string generic = reindex_group(state.mission_generic, imax, lcmax);
+    // A fault met while renumbering is one of the generic template's files: the message names it.
+    const auto in_generic = [](std::string_view extension, auto renumber) {
+        try {
+            return renumber();
+        } catch (const GenerationError& error) {
+            throw GenerationError(std::string(error.what()) + " in the generic template " +
+                                  in_quotes(std::string(GENERIC_TEMPLATE) + std::string(extension)));
+        }
+    };
+    const std::string generic = in_generic(".group", [&] { return reindex_group(state.mission_generic, imax, lcmax); });
     state.out << "Reindexing mission done...\n";
-    const std::string generic_labels = reindex_desc(state.labels_generic, lcmax);
+    const std::string generic_labels =
+        in_generic(".eng", [&] { return reindex_desc(state.labels_generic, lcmax); });
     state.out << "Reindexing labels done...\n";
 
     state.mission_template.reserve(state.mission_template.size() + generic.size() + 16);
     state.mission_template.append(generic).append("\n# end of file");
+    // Every labels line ends with a line break, the last one included: a labels file saved
+    // without its final one would run its last label into the first generic label.
+    end_with_line_break(state.labels);
     state.labels.append(generic_labels);
+    end_with_line_break(state.labels);
 }
 
 }  // namespace sortiemill

@@ -30,7 +30,8 @@ void crop_to_front(GenerationState& state);
 
 // Renumbers the generic template and its labels above the map template's indices and label
 // numbers and joins them: `mission_template` becomes the cropped map template, the renumbered
-// generic template and the footer; `labels` the map labels and the renumbered generic labels.
+// generic template and the footer; `labels` the map labels and the renumbered generic labels, a
+// line break added after either when its file lacks the final one.
 void join_templates(GenerationState& state);
 
 // The options block and the static, logic and (but in a dogfight) airfield groups of the joined

@@ -85,7 +85,7 @@ std::string start_of(std::string_view plane_block) {
     const auto start = number_field(plane_block, "StartInAir");
     if (!start) return {};
     for (const auto& row : PLANE_STARTS)
-        if (row.value == static_cast<int>(*start)) return std::string(row.name);
+        if (row.value == *start) return std::string(row.name);
     return {};
 }
 

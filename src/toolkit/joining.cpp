@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "toolkit/generation_error.h"
@@ -186,6 +187,27 @@ void rewrite_values(std::string_view text, std::string_view marker, std::string&
     out.append(text.substr(copied));
 }
 
+// "the MCU_Timer block "Timer_1" on line 12": the block whose content holds `offset`, by its type
+// and its Name when it has one before that offset. Only used to build error messages.
+std::string describe_block(std::string_view text, std::size_t offset) {
+    const BlockAt block = block_at(text, offset);
+    if (block.brace == npos) return "the text outside any block, line " + line_of(text, offset);
+    std::string described = "the " + std::string(block.type) + " block";
+    if (block.name) described += " \"" + std::string(*block.name) + "\"";
+    return described + " on line " + line_of(text, offset);
+}
+
+// `number` + `shift`; a sum beyond what a 64-bit whole number holds is refused naming the field
+// and the block, never written wrapped around.
+long long shifted(std::string_view text, Value value, std::string_view field, long long number, long long shift) {
+    if (const auto sum = checked_sum(number, shift)) return *sum;
+    throw GenerationError(std::string(field) + " " + std::to_string(number) + " of " + describe_block(text, value.begin) +
+                          ", shifted by " + std::to_string(shift) +
+                          ", passes the range of a whole number the renumbering can write (" +
+                          std::to_string(std::numeric_limits<long long>::min()) + " to " +
+                          std::to_string(std::numeric_limits<long long>::max()) + ")");
+}
+
 void shift_references(std::string_view text, std::string_view marker, long long shift, std::string& out) {
     const std::string_view field = field_name(marker);
     rewrite_values(text, marker, out, [&](Value value, std::string& written) {
@@ -193,7 +215,7 @@ void shift_references(std::string_view text, std::string_view marker, long long 
         if (reference == 0) {
             written.append(value.in(text));  // 0 stands for no reference
         } else {
-            append_number(written, reference + shift);
+            append_number(written, shifted(text, value, field, reference, shift));
         }
     });
 }
@@ -213,12 +235,14 @@ void shift_lists(std::string_view text, std::string_view marker, long long shift
         std::size_t begin = 0;
         while (true) {
             const std::size_t comma = std::min(elements.find(',', begin), elements.size());
+            long long element = 0;
             try {
-                append_number(written, parse_whole(std::string_view(elements).substr(begin, comma - begin), field) + shift);
+                element = parse_whole(std::string_view(elements).substr(begin, comma - begin), field);
             } catch (const GenerationError& error) {
                 throw GenerationError(std::string(error.what()) + " in the list \"" + std::string(list) +
                                       "\" on line " + line_of(text, value.begin));
             }
+            append_number(written, shifted(text, value, field, element, shift));
             if (comma == elements.size()) break;
             written.push_back(',');
             begin = comma + 1;
@@ -230,7 +254,7 @@ void shift_lists(std::string_view text, std::string_view marker, long long shift
 void shift_labels(std::string_view text, std::string_view marker, long long shift, std::string& out) {
     const std::string_view field = field_name(marker);
     rewrite_values(text, marker, out, [&](Value value, std::string& written) {
-        append_number(written, whole_value(text, value, field) + shift);
+        append_number(written, shifted(text, value, field, whole_value(text, value, field), shift));
     });
 }
 
@@ -314,11 +338,18 @@ std::string reindex_desc(std::string_view labels, long long lcmax) {
     while (line < labels.size()) {
         const std::size_t colon = labels.find(':', line);
         if (colon == npos) break;
+        long long number = 0;
         try {
-            append_number(out, parse_whole(labels.substr(line, colon - line), "label number") + lcmax);
+            number = parse_whole(labels.substr(line, colon - line), "label number");
         } catch (const GenerationError& error) {
             throw GenerationError(std::string(error.what()) + " on labels line " + line_of(labels, line));
         }
+        const auto sum = checked_sum(number, lcmax);
+        if (!sum)
+            throw GenerationError("label number " + std::to_string(number) + " on labels line " + line_of(labels, line) +
+                                  ", shifted by " + std::to_string(lcmax) +
+                                  ", passes the range of a whole number the renumbering can write");
+        append_number(out, *sum);
         const std::size_t next = after_line(labels, colon);
         out.append(labels.substr(colon, next - colon));
         line = next;

@@ -31,6 +31,25 @@ std::size_t opening_brace(std::string_view text, std::size_t at) {
     return not_found;
 }
 
+BlockAt block_at(std::string_view text, std::size_t at) {
+    BlockAt block;
+    block.brace = opening_brace(text, at);
+    if (block.brace == not_found) return block;
+    const std::size_t type_end = block.brace == 0 ? not_found : text.rfind('\n', block.brace - 1);
+    if (type_end != not_found) {
+        const std::size_t type_begin = type_end == 0 ? 0 : text.rfind('\n', type_end - 1) + 1;
+        block.type = text.substr(type_begin, type_end - type_begin);
+        block.type.remove_prefix(std::min(block.type.find_first_not_of(' '), block.type.size()));
+    }
+    const std::size_t name = text.substr(0, at).find("Name = \"", block.brace);
+    if (name != not_found) {
+        const std::size_t begin = name + 8;
+        const std::size_t end = text.find('"', begin);
+        if (end != not_found && end < at) block.name = text.substr(begin, end - begin);
+    }
+    return block;
+}
+
 namespace {
 
 // Offset at which a member's text begins, relative to `rest` (the group text after the last
@@ -43,6 +62,18 @@ std::size_t member_start(std::string_view rest, std::size_t opening) {
     const std::size_t above = rest.rfind('\n', type_line_end - 1);
     if (above == not_found || above == 0) return 0;
     return above + 1;
+}
+
+// Refuses the group whose member after the first `taken` ones has no Index line; `head` is the
+// text before that member's opening brace, ending with its type-name line.
+[[noreturn]] void refuse_member_without_index(std::string_view group, std::size_t taken, std::string_view head) {
+    const std::size_t last = head.find_last_not_of(" \n");
+    const std::size_t first = last == not_found ? not_found : head.find_last_of(" \n", last);
+    const std::size_t type_begin = first == not_found ? 0 : first + 1;
+    const std::string type = last == not_found ? "block without a type name"
+                                               : std::string(head.substr(type_begin, last + 1 - type_begin)) + " block";
+    throw GenerationError("group " + group_name(group) + ": its member " + std::to_string(taken + 1) + ", the " +
+                          type + ", has no Index line; every member block of a group needs one");
 }
 
 }  // namespace
@@ -145,12 +176,20 @@ std::optional<std::vector<std::string>> group2block(std::string_view group) {
         const std::size_t begin = member_start(rest, opening);
         // Through the closing brace and the line break right after it.
         const std::size_t end = close + (close + 1 < rest.size() && rest[close + 1] == '\n' ? 2 : 1);
+        // The members are counted by their Index lines: one without its own would silently cost
+        // the group its last member.
+        if (rest.substr(opening, close - opening).find(index_marker) == not_found)
+            refuse_member_without_index(group, taken, rest.substr(0, opening));
         std::string member;
         member.reserve(end - begin + 1);
         member.append(rest.substr(begin, end - begin)).push_back('\n');
         members.push_back(std::move(member));
         from += end;
     }
+    // A member block left over after the counted ones has no Index line of its own.
+    const std::string_view rest = group.substr(from);
+    if (const std::size_t opening = rest.find('{'); opening != not_found)
+        refuse_member_without_index(group, members.size(), rest.substr(0, opening));
     if (members.empty()) return std::nullopt;
     return members;
 }

@@ -20,6 +20,16 @@ std::size_t closing_brace(std::string_view text, std::size_t from);
 // `at` lies in, a brace at `at` itself not counted); not_found when `at` stands in no block.
 std::size_t opening_brace(std::string_view text, std::size_t at);
 
+// The innermost block holding offset `at`, for messages: where its "{" stands (not_found when `at`
+// stands in no block), its type name (the line above the brace, without its indent) and its Name
+// when that stands in the block before `at`.
+struct BlockAt {
+    std::size_t brace = not_found;
+    std::string_view type;
+    std::optional<std::string_view> name;
+};
+BlockAt block_at(std::string_view text, std::size_t at);
+
 // The value after the first `start_marker` at or after `start`, up to the next `end_marker`.
 // An empty text gives the empty text. A missing start marker, a start of not_found or a missing
 // end marker throws GenerationError naming the marker.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <system_error>
 
 #include "toolkit/generation_error.h"
@@ -27,12 +29,24 @@ T parse(std::string_view value, std::string_view what, std::string_view kind) {
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
     T result{};
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (!digits.empty() && error == std::errc::result_out_of_range && end == digits.data() + digits.size()) {
+        if constexpr (std::is_integral_v<T>)
+            not_a_number(value, what,
+                         "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()));
+    }
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         not_a_number(value, what, kind);
     return result;
 }
 
 }  // namespace
+
+std::optional<long long> checked_sum(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
+    return sum;
+}
 
 long long parse_whole(std::string_view value, std::string_view what) {
     return parse<long long>(value, what, "a whole number");

@@ -236,6 +236,37 @@ bool is_valid_utf8(std::string_view text) {
     return true;
 }
 
+std::string printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    const auto escape = [&shown](unsigned char byte) {
+        static constexpr char HEX[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += HEX[byte >> 4];
+        shown += HEX[byte & 0xF];
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        const auto code_point = decode_utf8(text, at);
+        if (!code_point) {
+            escape(static_cast<unsigned char>(text[start]));
+            at = start + 1;
+        } else if (*code_point == '\n') {
+            shown += "\\n";
+        } else if (*code_point == '\r') {
+            shown += "\\r";
+        } else if (*code_point == '\t') {
+            shown += "\\t";
+        } else if (*code_point < 0x20 || *code_point == 0x7F) {
+            escape(static_cast<unsigned char>(*code_point));
+        } else {
+            shown.append(text.substr(start, at - start));
+        }
+    }
+    return shown;
+}
+
 std::string utf8_from_user_text(std::string_view bytes) {
     if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
     if (is_valid_utf8(bytes)) return std::string(bytes);

@@ -51,6 +51,9 @@ std::string as_folder_prefix(std::string folder);
 
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 bool is_valid_utf8(std::string_view text);
+// Text as a message shows it, so that every byte can be seen: valid UTF-8 as it is, a control
+// character as \n, \r, \t or \xNN, and every byte that is not part of valid UTF-8 as \xNN.
+std::string printable(std::string_view text);
 // Text read from a file that people edit (the settings): a UTF-8 byte-order mark is dropped, valid
 // UTF-8 is kept as it is, and any other text is read in the system's ANSI code page on Windows
 // (a file saved by an older editor) and kept as bytes elsewhere.

@@ -115,6 +115,22 @@ TEST_F(TemplateCheck, SoundFixturePassesForBothPeriodsItsSettingsName) {
     EXPECT_THAT(report.notes, ElementsAre(HasSubstr("Stalingrad C (\"nov 42 - jan 43\") not checked")));
 }
 
+// A labels file without its final line break passes (the generator adds the line break) with a
+// note naming the file.
+TEST_F(TemplateCheck, LabelsFilesWithoutTheirFinalLineBreakAreNoted) {
+    Templates cut = sound;
+    cut.map_labels.pop_back();
+    cut.generic_labels.pop_back();
+    const TemplateCheckReport report = run(cut);
+    EXPECT_THAT(described(report), ElementsAre());
+    EXPECT_THAT(report.notes,
+                ::testing::IsSupersetOf(
+                    {"the labels file \"CoopTemplate_GENERIC.eng\" does not end with a line break; the generator adds "
+                     "one when it joins the labels",
+                     "Stalingrad: the labels file \"FixtureMap.eng\" does not end with a line break; the generator "
+                     "adds one when it joins the labels"}));
+}
+
 TEST_F(TemplateCheck, ResupplySitesOnEnemyGroundAreReported) {
     const auto problems = described(run(wrong_resupply));
     ASSERT_EQ(problems.size(), 8u) << ::testing::PrintToString(problems);

@@ -3,8 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <set>
 #include <sstream>
+#include <streambuf>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "cli/cli_app.h"
 #include "data/ini.h"
 #include "support/test_paths.h"
 #include "toolkit/text_io.h"
@@ -17,6 +26,40 @@ using test::TempDir;
 
 using test::Cli;
 using test::run_cli;
+
+// Output that raises `signal` once the text written to it holds `trigger`: the signal arrives in
+// the middle of a batch, at a point the test chooses.
+class SignalOnText : public std::streambuf {
+public:
+    SignalOnText(std::string trigger, int signal) : trigger_(std::move(trigger)), signal_(signal) {}
+    const std::string& text() const { return text_; }
+
+protected:
+    int overflow(int c) override {
+        if (c != traits_type::eof()) xsputn(reinterpret_cast<const char*>(&c), 1);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text_.append(s, static_cast<std::size_t>(n));
+        if (!raised_ && text_.find(trigger_) != std::string::npos) {
+            raised_ = true;
+            std::raise(signal_);
+        }
+        return n;
+    }
+
+private:
+    std::string trigger_;
+    int signal_;
+    bool raised_ = false;
+    std::string text_;
+};
+
+std::set<std::string> names_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 class GenerateCommand : public ::testing::Test {
 protected:
@@ -84,6 +127,7 @@ TEST_F(GenerateCommand, BadArgumentsPrintErrorAndExitOne) {
         arguments({"--seed", "-1"}),
         arguments({"--seed", "18446744073709551616"}),
         arguments({"--seed", "12x"}),
+        arguments({"--seed", "18446744073709551615", "--count", "2"}),
         arguments({"--bogus"}),
         {"frobnicate"},
         {},
@@ -110,6 +154,91 @@ TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
     const Cli missing = run_cli({"generate", "--config", (dir.path() / "absent.ini").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_THAT(missing.err, HasSubstr("absent.ini"));
+}
+
+// A value given on the command line is refused naming the option, in the settings' message form.
+TEST_F(GenerateCommand, RefusedValuesNameTheOption) {
+    const std::vector<std::string> base{"generate", "--config", config().string(), "--templates",
+                                        test::fixtures_dir().string()};
+    const auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> all = base;
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {with({"--game-dir", ""}),
+         "error: the option --game-dir has the value \"\"; allowed: the game's main folder, which must exist\n"},
+        {with({"--game-dir", game().string(), "--date", "15.13.1942"}),
+         "error: the option --date has the value \"15.13.1942\"; allowed: a date dd.mm.yyyy that exists; date "
+         "\"15.13\": month 13 does not exist (expected 1 to 12)\n"},
+        {with({"--game-dir", game().string(), "--name", "two\nlines"}),
+         "error: the option --name has the value \"two\\nlines\"; allowed: a file name of valid UTF-8 without "
+         "control characters and without any of < > : \" / \\ | ? *, other than . and .. and the device names CON, "
+         "PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9\n"},
+    };
+    for (const auto& [call, message] : cases) {
+        const Cli result = run_cli(call);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, message);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(coop()));
+}
+
+// Temporary files have short names of their own: a mission name as long as the file system takes
+// is written, although a temporary name made by appending to it would be too long.
+TEST_F(GenerateCommand, ALongNameThatFitsTheFileSystemIsWritten) {
+    std::size_t length = 255 - std::string(".mission").size();
+#ifdef _WIN32
+    length = std::min(length, 259 - (coop().string().size() + 1) - std::string(".mission").size());
+#endif
+    const std::string name(length, 'n');
+    const Cli result = run_cli(arguments({"--seed", "1", "--name", name}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{name + ".eng", name + ".mission"}));
+}
+
+// Ctrl-C or SIGTERM during a batch: the run stops before its next mission, removes the files it
+// had staged (and its mark) and exits with 128 + the signal's number.
+TEST_F(GenerateCommand, InterruptedBatchRemovesItsFilesAndExitsWithTheSignal) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        SignalOnText buffer("Seed: 3\n", signal);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(cli::run(arguments({"--seed", "1", "--count", "5", "--name", "Batch"}), out, err), status);
+        EXPECT_THAT(err.str(), ::testing::StartsWith("error: interrupted by "));
+        EXPECT_THAT(buffer.text(), ::testing::Not(HasSubstr("Seed: 4")));
+        EXPECT_TRUE(std::filesystem::is_empty(coop())) << *names_in(coop()).begin();
+    }
+    // The handlers are gone with the run: the next one is not taken for interrupted.
+    EXPECT_EQ(run_cli(arguments({"--seed", "1", "--name", "After"})).status, 0);
+}
+
+// A run killed outright cannot clean up; the next run into the same folder sweeps what it left.
+TEST_F(GenerateCommand, FilesOfARunKilledOutrightAreSweptByTheNextRun) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no fork on Windows; the sweep itself is tested in SweepDeadRuns";
+#else
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SignalOnText buffer("Seed: 3\n", SIGKILL);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        cli::run(arguments({"--seed", "1", "--count", "5", "--name", "Batch"}), out, err);
+        _exit(0);
+    }
+    int wait_status = 0;
+    ASSERT_EQ(waitpid(child, &wait_status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == SIGKILL) << wait_status;
+    const auto left = names_in(coop());
+    EXPECT_EQ(left.size(), 5u) << "two missions staged and the run's mark";
+    for (const auto& name : left) EXPECT_TRUE(name.starts_with("~sortiemill-")) << name;
+
+    const Cli next = run_cli(arguments({"--seed", "9", "--name", "Next"}));
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Next.eng", "Next.mission"}));
+#endif
 }
 
 // Folder names are UTF-8 text on every system: a Cyrillic and a Latin-1 game folder, given on the

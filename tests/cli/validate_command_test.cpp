@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/cli_run.h"
 #include "support/fixture_run.h"
@@ -35,6 +38,28 @@ TEST(ValidateCommand, GeneratedMissionPasses) {
     EXPECT_THAT(broken.out, StartsWith("line 5: LCName 99999 has no line in the labels file \"" +
                                        mission.labels_file.string() + "\"\n"));
     EXPECT_THAT(broken.out, EndsWith("\n1 problem\n"));
+}
+
+// A file with a problem on every line prints the first thousand and the count of the rest.
+TEST(ValidateCommand, APathologicalFilePrintsTheFirstThousandProblemsAndTheCount) {
+    const test::TempDir dir;
+    std::string text = "# Mission File Version = 1.0;\n\n";
+    for (int i = 0; i < 1500; ++i) text += "}\n";
+    text += "\n# end of file";
+    const auto mission = dir.path() / "broken.mission";
+    write_mission_file(mission, text);
+    const Cli result = run_cli({"validate", mission.string()});
+    EXPECT_EQ(result.status, 1);
+    std::vector<std::string> lines;
+    std::istringstream out(result.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_GT(lines.size(), 1001u) << result.out.substr(0, 2000);
+    const std::size_t total = std::stoul(lines.back());
+    EXPECT_GE(total, 1500u);
+    EXPECT_EQ(lines.back(), std::to_string(total) + " problems");
+    EXPECT_EQ(lines[1000], "... " + std::to_string(total - 1000) + " more problems not shown");
+    EXPECT_TRUE(std::all_of(lines.begin(), lines.begin() + 1000,
+                            [](const std::string& line) { return line.starts_with("line "); }));
 }
 
 TEST(ValidateCommand, StrictCountsIndentationAsProblems) {

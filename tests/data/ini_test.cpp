@@ -173,6 +173,37 @@ TEST(IniFileTest, RefusesNamesThatCannotBeReadBack) {
     EXPECT_TRUE(ini.sections().empty());
 }
 
+// What the writer cannot write so that the reader reads it back the same is refused when it is
+// set, naming the key, the section, the file and the value; the file in memory stays as it was.
+TEST(IniFileTest, RefusesValuesThatWouldNotReadBackTheSame) {
+    IniFile ini = IniFile::parse("[MISSION]\nmap = Moscow\n", "config.ini");
+    const std::pair<std::string, std::string> refused[] = {
+        {" Moscow", "\" Moscow\""},
+        {"Moscow\t", "\"Moscow\\t\""},
+        {"first\n second", "\"first\\n second\""},
+        {"first\n#second", "\"first\\n#second\""},
+        {"first\n;second", "\"first\\n;second\""},
+        {"first\n\nthird", "\"first\\n\\nthird\""},
+        {"first\n", "\"first\\n\""},
+        {"first\r\nsecond", "\"first\\r\\nsecond\""},
+    };
+    for (const auto& [value, shown] : refused) {
+        SCOPED_TRACE(shown);
+        EXPECT_THAT([&] { ini.set("MISSION", "Map", value); },
+                    ThrowsMessage<GenerationError>(StrEq(
+                        "settings key \"map\" in section [MISSION] of config.ini has the value " + shown +
+                        "; allowed: a text without blanks at the start or end of any of its lines, whose lines after "
+                        "the first are neither empty nor start with \"#\" or \";\"")));
+        EXPECT_THROW(ini.set("New", "k", value), GenerationError);
+    }
+    EXPECT_EQ(ini.to_text(), "[MISSION]\nmap = Moscow\n\n");
+    // Blanks and comment signs inside a line, and a first line that starts like a comment, are kept.
+    for (const std::string value : {"a  b", "#first\nsecond", "first\nse # cond", "\nsecond", ""}) {
+        ini.set("MISSION", "map", value);
+        EXPECT_EQ(IniFile::parse(ini.to_text()).get("MISSION", "map"), value);
+    }
+}
+
 TEST(IniFileTest, WritesCrLfToDiskAndReadsItBack) {
     const test::TempDir folder;
     const auto path = folder.path() / "config.ini";

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
 #include "frontend/mission_resaver.h"
@@ -95,10 +97,15 @@ TEST_F(ActionFrameTest, MissionNamesWithBlanksAreTakenAndFileNameCharactersRefus
     EXPECT_EQ(window().mission_config.mission_name, "Dawn Patrol  2");
     EXPECT_EQ(name_button->text(), "Mission Name:  Dawn Patrol  2");
 
-    for (const char refused : std::string_view("/\\<>;:\"|?*.,'")) {
-        SCOPED_TRACE(std::string("refused character ") + refused);
+    // Characters a file name cannot carry, and blanks at the start or end or control characters,
+    // which the settings file could not keep.
+    std::vector<QString> refused_names;
+    for (const char refused : std::string_view("/\\<>;:\"|?*.,'")) refused_names.push_back(QString("Raid") + QChar(refused) + "1");
+    for (const char* name : {" Raid", "Raid ", "Raid\t1", "Raid\n1"}) refused_names.push_back(QString(name));
+    for (const QString& refused : refused_names) {
+        SCOPED_TRACE(refused.toStdString());
         const int bells = dialogs->bells;
-        dialogs->texts = {QString("Raid") + QChar(refused) + "1"};
+        dialogs->texts = {refused};
         CapturedOutput output;
         click(name_button);
         EXPECT_EQ(dialogs->bells, bells + 1);

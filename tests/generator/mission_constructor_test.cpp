@@ -167,7 +167,8 @@ TEST(GenerateMission, ImpossibleDatesAreRefusedAtNightAndWithAFixedPeriodToo) {
             run.settings().set("MISSION", "period", "A");
             run.settings().set("MISSION", "date", date);
             EXPECT_THAT(error_of([&] { run.generate(1); }),
-                        HasSubstr("mission date \"" + std::string(date) + "\" (settings key \"date\" in section [MISSION]"));
+                        HasSubstr("settings key \"date\" in section [MISSION] of " + run.request().settings_path.string() +
+                                  " has the value \"" + std::string(date) + "\"; allowed: a date dd.mm.yyyy that exists; "));
             EXPECT_TRUE(std::filesystem::is_empty(run.output()));
         }
     }
@@ -195,18 +196,64 @@ TEST(GenerateMission, MissingOutputFolderIsAnErrorNamingIt) {
                 HasSubstr("output folder \"" + request.output_folder->string() + "\" does not exist"));
 }
 
-TEST(GenerateMission, EmptyGameFolderAndUnsafeNamesAreRefused) {
+// A value the generator cannot use is refused in the settings' one message form: the key, its
+// section, the file, the value as it stands and what is allowed.
+TEST(GenerateMission, RefusalsNameTheKeyTheSectionTheFileAndTheValue) {
+    struct Case {
+        std::string section, key, value, message;
+    };
+    const std::string date_message = "\"date\" in section [MISSION] of {file} has the value \"15.13.1942\"; allowed: a "
+                                     "date dd.mm.yyyy that exists; date \"15.13\": month 13 does not exist (expected 1 to 12)";
+    const Case cases[] = {
+        {"MISSION", "mission_target_allied", "the moon",
+         "\"mission_target_allied\" in section [MISSION] of {file} has the value \"the moon\"; allowed: \"bridge\", "
+         "\"train\", \"vehicles\", \"ships\", \"any target\", \"resupply\", \"rescue\""},
+        {"MISSION", "date", "15.13.1942", date_message},
+        {"MISSION", "bomber_count_allied", "9223372036854775807",
+         "\"bomber_count_allied\" in section [MISSION] of {file} has the value \"9223372036854775807\"; allowed: 1 to 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        FixtureRun run;
+        run.settings().set(c.section, c.key, c.value);
+        std::string message = "settings key " + c.message;
+        message.replace(message.find("{file}"), 6, run.request().settings_path.string());
+        EXPECT_EQ(error_of([&] { run.generate(1); }), message);
+        EXPECT_TRUE(std::filesystem::is_empty(run.output()));
+    }
+}
+
+TEST(GenerateMission, EmptyGameFolderAndNamesThatCannotBeFileNamesAreRefused) {
     FixtureRun run;
     run.settings().write(run.folder() / "config.ini");
     RandomSource random(1);
     std::ostringstream progress;
     auto request = run.request();
     request.output_folder.reset();
-    EXPECT_THAT(error_of([&] { build_mission(request, random, progress); }), HasSubstr("no game folder set"));
-    for (const std::string name : {"", "..", "a/b", "..\\evil", "c:x"}) {
+    EXPECT_EQ(error_of([&] { build_mission(request, random, progress); }),
+              "no game folder set: settings key \"il2_path\" in section [DEFAULT] of " + request.settings_path.string() +
+                  " has the value \"\"; allowed: the game's main folder");
+
+    // Names that lead out of the folder, that Windows cannot give a file, that hold a line break
+    // or another control character, or bytes that are not UTF-8. The message shows each byte.
+    const std::pair<std::string, std::string> refused[] = {
+        {"", ""}, {".", "."}, {"..", ".."}, {"a/b", "a/b"}, {"..\\evil", "..\\evil"}, {"c:x", "c:x"},
+        {"two\nlines", "two\\nlines"}, {"a\rb", "a\\rb"}, {"tab\there", "tab\\there"}, {"bell\a", "bell\\x07"},
+        {"Caf\xE9", "Caf\\xE9"}, {"a?b", "a?b"}, {"a*b", "a*b"}, {"<a>", "<a>"}, {"a|b", "a|b"}, {"a\"b", "a\"b"},
+        {"CON", "CON"}, {"nul.x", "nul.x"}, {"Com1", "Com1"}, {"LPT9 ", "LPT9 "},
+    };
+    for (const auto& [name, shown] : refused) {
+        SCOPED_TRACE(name);
         request = run.request();
         request.mission_name = name;
-        EXPECT_THROW(build_mission(request, random, progress), GenerationError) << name;
+        request.mission_name_source = "the name given";
+        EXPECT_THAT(error_of([&] { build_mission(request, random, progress); }),
+                    ::testing::StartsWith("the name given has the value \"" + shown + "\"; allowed: a file name "));
+    }
+    for (const std::string name : {"Caf\u00E9 \u0418\u0433\u0440\u044B", "Sortie 1942", "a.b", "COM0", "CONVOY", "lpt10"}) {
+        request = run.request();
+        request.mission_name = name;
+        EXPECT_NO_THROW(build_mission(request, random, progress)) << name;
     }
 }
 

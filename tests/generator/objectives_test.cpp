@@ -151,9 +151,17 @@ std::string logic_text() {
 
 const std::string LABELS = "0:Mission\n1:<name>\n3:Objective_allied\n4:desc\n5:Objective_axis\n6:desc\n";
 
+// The map's section: its target lists, as the side panels offer them.
+std::string map_section(const World& world) {
+    std::string list;
+    for (const std::string& type : world.target_types) list += (list.empty() ? "" : ", ") + ("\"" + type + "\"");
+    return "[" + world.map + "]\ntargets_aircraft = [" + list + "]\ntargets_transports = [\"resupply\", \"rescue\"]\n";
+}
+
 // One generation state over the world's settings and texts.
 struct WorldRun : test::GenerationFixture {
-    WorldRun(const World& world, std::uint64_t seed) : GenerationFixture(test::mission_settings(world.mission), seed) {
+    WorldRun(const World& world, std::uint64_t seed)
+        : GenerationFixture(test::mission_settings(world.mission) + map_section(world), seed) {
         state.mission_map = world.map;
         state.theatre = world.theatre;
         state.game_type = world.game_type;
@@ -515,8 +523,15 @@ TEST(ObjectiveFailures, NameWhatIsMissingAndWhere) {
         {"too few types", [](World& w) { w.target_types = {"bridge", "train"}; },
          "side \"allied\" needs 2 objective types, but the target types of map \"Moscow\" "
          "(\"targets_aircraft\") have only 1 left after the configured targets were removed: \"train\""},
-        {"no group", [](World& w) { w.mission["mission_target_allied"] = "armor"; },
+        {"no group",
+         [](World& w) {
+             w.mission["mission_target_allied"] = "armor";
+             w.target_types.push_back("armor");
+         },
          "template group \"Objectives_armor\" not found in the joined template"},
+        {"target not offered", [](World& w) { w.mission["mission_target_allied"] = "the moon"; },
+         "settings key \"mission_target_allied\" in section [MISSION] has the value \"the moon\"; allowed: "
+         "\"bridge\", \"train\", \"ships\", \"any target\", \"resupply\", \"rescue\""},
         {"no variant",
          [](World& w) { std::erase_if(w.variants, [](const Variant& v) { return v.type == "bridge" && v.side == "allied"; }); },
          "no variant \"objective_bridge_allied_<n>\" in template group \"Objectives_bridge\" of the joined template"},
@@ -539,12 +554,14 @@ TEST(ObjectiveFailures, NameWhatIsMissingAndWhere) {
         {"vehicles site without WP1",
          [](World& w) {
              w.mission["mission_target_allied"] = "vehicles";
+             w.target_types.push_back("vehicles");
              for (Site& s : w.sites) s.wp1 = false;
          },
          "helper point \"WP1\" not found in helper subgroup \"objective_vehicles_allied_"},
         {"vehicles variant without WP1",
          [](World& w) {
              w.mission["mission_target_allied"] = "vehicles";
+             w.target_types.push_back("vehicles");
              for (Variant& v : w.variants) v.wp1 = false;
          },
          "block \"WP1\" not found in variant \"objective_vehicles_allied_"},

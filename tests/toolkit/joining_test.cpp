@@ -1,5 +1,6 @@
 #include "toolkit/joining.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -341,6 +342,39 @@ TEST(ReindexGroup, ValuesThatAreNotNumbersAreErrorsNamingTheField) {
         EXPECT_NE(message.find(c.value), std::string::npos) << message;
         EXPECT_NE(message.find("line 2"), std::string::npos) << message;
     }
+}
+
+// Indices near the ends of a 64-bit whole number: a shifted value that would pass them is refused
+// naming the field, the value, the block and the shift; it is never written wrapped around.
+TEST(ReindexGroup, ShiftsPastTheRangeOfAWholeNumberAreRefusedNamingTheBlock) {
+    struct Case {
+        std::string text;
+        long long imax, lcmax;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MCU_Timer\n{\n  Name = \"Timer_9\";\n  Index = 9223372036854775800;\n}\n\n", 100, 0,
+         "Index 9223372036854775800 of the MCU_Timer block \"Timer_9\" on line 4, shifted by 100, passes the range"},
+        {"Group\n{\n  Name = \"G\";\n  Index = 1;\n  MCU_Timer\n  {\n    Name = \"T\";\n    Index = 2;\n"
+         "    Targets = [3,9223372036854775800];\n  }\n\n}\n\n",
+         100, 0, "Targets 9223372036854775800 of the MCU_Timer block \"T\" on line 9, shifted by 100"},
+        {"MCU_Icon\n{\n  Index = 1;\n  LCName = 9223372036854775807;\n}\n\n", 0, 1,
+         "LCName 9223372036854775807 of the MCU_Icon block on line 4, shifted by 1"},
+        {"Block\n{\n  Index = -9223372036854775800;\n}\n\n", -100, 0,
+         "Index -9223372036854775800 of the Block block on line 3, shifted by -100"},
+        {"Block\n{\n  Index = 99999999999999999999;\n}\n\n", 1, 0,
+         "\"99999999999999999999\" is not a whole number from -9223372036854775808 to 9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_THAT(error_of([&] { reindex_group(c.text, c.imax, c.lcmax); }), ::testing::HasSubstr(c.message));
+    }
+    // Up to the very end of the range, the shift is written exactly.
+    EXPECT_EQ(reindex_group("Block\n{\n  Index = 9223372036854775707;\n  LCName = 7;\n}\n", 100, 9223372036854775800),
+              "Block\n{\n  Index = 9223372036854775807;\n  LCName = 9223372036854775807;\n}\n");
+
+    EXPECT_THAT(error_of([] { reindex_desc("1:a\n9223372036854775800:b\n", 100); }),
+                ::testing::HasSubstr("label number 9223372036854775800 on labels line 2, shifted by 100, passes"));
 }
 
 TEST(ReindexDesc, ShiftsTheNumberOfEveryLineAndKeepsItsText) {

@@ -337,6 +337,23 @@ TEST(Group2Block, MoreIndexLinesThanMembersThrowsNamingTheGroup) {
     EXPECT_THAT(error, testing::Not(HasSubstr("\"\"Outer")));
 }
 
+// Members are counted by their Index lines; one without its own is refused, wherever it stands,
+// instead of costing the group its last member.
+TEST(Group2Block, AMemberWithoutAnIndexLineIsRefusedNamingItAndTheGroup) {
+    const std::string types[] = {"Plane", "Block", "MCU_Timer"};
+    for (std::size_t missing = 0; missing < 3; ++missing) {
+        std::string group = "Group\n{\n  Name = \"G\";\n  Index = 1;\n  Desc = \"\";\n";
+        for (std::size_t i = 0; i < 3; ++i)
+            group += "  " + types[i] + "\n  {\n    Name = \"m\";\n" +
+                     (i == missing ? "" : "    Index = " + std::to_string(i + 2) + ";\n") + "  }\n\n";
+        group += "}\n\n";
+        SCOPED_TRACE(group);
+        EXPECT_EQ(error_of([&] { group2block(group); }),
+                  "group \"G\": its member " + std::to_string(missing + 1) + ", the " + types[missing] +
+                      " block, has no Index line; every member block of a group needs one");
+    }
+}
+
 TEST(DeleteBlock, RemovesTheMiddleMemberAndItsEmptyLine) {
     const std::string result = delete_block(THREE_MEMBERS, "22");
     EXPECT_EQ(result, R"(Group

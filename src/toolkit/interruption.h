@@ -1,0 +1,41 @@
+#pragma once
+
+#include "toolkit/generation_error.h"
+
+namespace sortiemill {
+
+// Ctrl-C and SIGTERM (and Ctrl-Break on Windows) turned into a request that the work in hand stops
+// at its next safe point, instead of ending the process where it stands: the run then removes its
+// temporary files on the way out. A second signal before that point ends the process at once; the
+// next run sweeps what it left (see StagedOutput).
+class InterruptionGuard {
+public:
+    // Installs the handlers; those before come back when the guard goes.
+    InterruptionGuard();
+    ~InterruptionGuard();
+    InterruptionGuard(const InterruptionGuard&) = delete;
+    InterruptionGuard& operator=(const InterruptionGuard&) = delete;
+
+private:
+    using Handler = void (*)(int);
+    Handler previous_interrupt_;
+    Handler previous_terminate_;
+#ifdef _WIN32
+    Handler previous_break_;
+#endif
+};
+
+// The error that ends an interrupted run; the command line exits with 128 + the signal's number.
+class RunInterrupted : public GenerationError {
+public:
+    explicit RunInterrupted(int signal);
+    int signal() const { return signal_; }
+
+private:
+    int signal_;
+};
+
+// Throws RunInterrupted when a signal arrived while a guard was installed.
+void stop_if_interrupted();
+
+}  // namespace sortiemill
