@@ -64,14 +64,12 @@ std::size_t member_start(std::string_view rest, std::size_t opening) {
     return above + 1;
 }
 
-// Refuses the group whose member after the first `taken` ones has no Index line; `head` is the
-// text before that member's opening brace, ending with its type-name line.
-[[noreturn]] void refuse_member_without_index(std::string_view group, std::size_t taken, std::string_view head) {
-    const std::size_t last = head.find_last_not_of(" \n");
-    const std::size_t first = last == not_found ? not_found : head.find_last_of(" \n", last);
-    const std::size_t type_begin = first == not_found ? 0 : first + 1;
-    const std::string type = last == not_found ? "block without a type name"
-                                               : std::string(head.substr(type_begin, last + 1 - type_begin)) + " block";
+// Refuses the group whose member after the first `taken` ones, the block whose "{" stands at
+// `opening` in `rest`, has no Index line.
+[[noreturn]] void refuse_member_without_index(std::string_view group, std::size_t taken, std::string_view rest,
+                                              std::size_t opening) {
+    const BlockAt member = block_at(rest, opening + 1);
+    const std::string type = member.type.empty() ? "block without a type name" : std::string(member.type) + " block";
     throw GenerationError("group " + group_name(group) + ": its member " + std::to_string(taken + 1) + ", the " +
                           type + ", has no Index line; every member block of a group needs one");
 }
@@ -179,7 +177,7 @@ std::optional<std::vector<std::string>> group2block(std::string_view group) {
         // The members are counted by their Index lines: one without its own would silently cost
         // the group its last member.
         if (rest.substr(opening, close - opening).find(index_marker) == not_found)
-            refuse_member_without_index(group, taken, rest.substr(0, opening));
+            refuse_member_without_index(group, taken, rest, opening);
         std::string member;
         member.reserve(end - begin + 1);
         member.append(rest.substr(begin, end - begin)).push_back('\n');
@@ -189,7 +187,7 @@ std::optional<std::vector<std::string>> group2block(std::string_view group) {
     // A member block left over after the counted ones has no Index line of its own.
     const std::string_view rest = group.substr(from);
     if (const std::size_t opening = rest.find('{'); opening != not_found)
-        refuse_member_without_index(group, members.size(), rest.substr(0, opening));
+        refuse_member_without_index(group, members.size(), rest, opening);
     if (members.empty()) return std::nullopt;
     return members;
 }
