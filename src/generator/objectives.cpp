@@ -53,13 +53,10 @@ std::string configured_target(const GenerationState& state, Side side) {
     const Settings& settings = state.settings;
     const std::string key = side_key("mission_target_", side);
     const std::string& target = settings.text(SECTION_MISSION, key);
-    if (target == ANY_TARGET || std::ranges::find(state.objective_types_map, target) != state.objective_types_map.end())
-        return target;
-    // Not in the list as it stands: the map's whole list (the other side's target has left it),
-    // then the transport targets.
     std::vector<std::string> allowed = settings.json_list(state.mission_map, "targets_aircraft");
     allowed.emplace_back(ANY_TARGET);
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
+    // Only a target outside those reads the transport targets, which a map may leave out.
     for (std::string& transport : settings.json_list(state.mission_map, "targets_transports"))
         allowed.push_back(std::move(transport));
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
