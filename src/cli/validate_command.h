@@ -16,8 +16,8 @@ struct ValidateOptions {
 };
 
 // Checks a written mission and its labels, prints each problem on its own line (the first 1,000,
-// then how many more there are) and then "<N> problems" or "OK: <mission file>". Returns the exit status: 1 when there is any problem,
-// 0 otherwise.
+// then how many more there are) and then "<N> problems" or "OK: <mission file>". Returns the exit
+// status: 1 when there is any problem, 0 otherwise.
 int validate(const ValidateOptions& options, std::ostream& out);
 
 }  // namespace sortiemill::cli

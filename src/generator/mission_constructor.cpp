@@ -162,7 +162,7 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     const std::filesystem::path folder = output_folder(state, request);
     state.out << "\n*** Generating new mission ***\n\n"
               << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
-    prepare_templates(state, request.date, request.date_source.empty() ? "the date argument" : request.date_source);
+    prepare_templates(state, request.date, request.date_source);
     run_stages(state);
 
     GeneratedMission mission;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/settings_vocabulary.h"
 
@@ -11,6 +12,9 @@
 #include "generator/random_source.h"
 
 namespace sortiemill {
+
+// How messages name a date given to the generation rather than read from the settings.
+inline constexpr std::string_view DATE_ARGUMENT = "the date argument";
 
 // One request for a mission, built alike by the window, the command line and the tests.
 struct GenerationRequest {
@@ -21,11 +25,11 @@ struct GenerationRequest {
     std::string template_folder;
     // "dd.mm.yyyy"; empty takes the settings' MISSION date.
     std::string date;
-    // How messages name where the mission name and a given date came from ("the option --name");
-    // empty: the settings key DEFAULT mission_name, which the window saves before it generates,
-    // and "the date argument".
+    // How messages name where the mission name and a given date came from ("the option --name").
+    // An empty mission_name_source names the settings key DEFAULT mission_name, which the window
+    // saves before it generates.
     std::string mission_name_source;
-    std::string date_source;
+    std::string date_source{DATE_ARGUMENT};
     // Replaces the settings' game folder (DEFAULT il2_path) for this run only.
     std::optional<std::string> game_folder;
     // Replaces the game-type folder under the game folder: the files go straight here.
@@ -51,7 +55,7 @@ struct GeneratedMission {
 // `state.mission` and `state.labels`.
 struct GenerationState;
 void prepare_templates(GenerationState& state, const std::string& date,
-                       const std::string& date_source = "the date argument");
+                       const std::string& date_source = std::string(DATE_ARGUMENT));
 void run_stages(GenerationState& state);
 
 // Runs every stage and returns the mission without writing anything.
