@@ -35,7 +35,7 @@ void StagedOutput::stage_file(const std::filesystem::path& target, const std::st
     RunMark& run = run_in(folder);
     // A short name of its own rather than one made from the target's: a mission name as long as
     // the file system allows must not fail because its temporary name is longer.
-    const auto temporary = run.next_file(".tmp");
+    const auto temporary = run.next_file(RunMark::FileKind::temporary);
     staged_.push_back({temporary, target, &run});
     write_file_bytes(temporary, bytes);
 }
@@ -82,7 +82,7 @@ void StagedOutput::commit() {
             throw GenerationError("cannot replace \"" + file.target.string() +
                                   "\": it is not a file; no file was changed");
         }
-        const auto aside = file.run->next_file(".old");
+        const auto aside = file.run->next_file(RunMark::FileKind::aside);
         try {
             file.run->note_moved_aside(aside, file.target);
         } catch (const GenerationError&) {

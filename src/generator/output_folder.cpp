@@ -19,6 +19,7 @@ constexpr std::string_view PREFIX = "~sortiemill-";
 constexpr std::size_t RUN_DIGITS = 16;
 constexpr std::string_view MARK_EXTENSION = ".run";
 constexpr std::string_view TEMPORARY_EXTENSION = ".tmp";
+constexpr std::string_view ASIDE_EXTENSION = ".old";
 
 std::string mark_name(std::string_view run) { return std::string(PREFIX) + std::string(run) + std::string(MARK_EXTENSION); }
 
@@ -54,7 +55,7 @@ std::optional<RunFile> run_file(std::string_view name) {
         return std::nullopt;
     const std::string_view extension = rest.substr(rest.size() - 4);
     if (extension == TEMPORARY_EXTENSION) file.kind = RunFile::Kind::temporary;
-    else if (extension == ".old") file.kind = RunFile::Kind::aside;
+    else if (extension == ASIDE_EXTENSION) file.kind = RunFile::Kind::aside;
     else return std::nullopt;
     return file;
 }
@@ -134,7 +135,8 @@ RunMark::~RunMark() {
     if (mark_) mark_->remove();
 }
 
-std::filesystem::path RunMark::next_file(std::string_view extension) {
+std::filesystem::path RunMark::next_file(FileKind kind) {
+    const std::string_view extension = kind == FileKind::temporary ? TEMPORARY_EXTENSION : ASIDE_EXTENSION;
     return folder_ / (std::string(PREFIX) + run_ + "-" + std::to_string(++files_) + std::string(extension));
 }
 

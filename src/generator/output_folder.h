@@ -53,8 +53,11 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::string& run() const { return run_; }
-    // A fresh name for a file the run writes (".tmp") or moves aside (".old").
-    std::filesystem::path next_file(std::string_view extension);
+    // What a file of the run is for: written and not yet in place (".tmp"), or an old file moved
+    // aside (".old").
+    enum class FileKind { temporary, aside };
+    // A fresh name for a file of the run.
+    std::filesystem::path next_file(FileKind kind);
     // Notes in the mark that the old file `target` now lies at `aside` (a name from next_file),
     // so that a sweep after the run's death can put it back.
     void note_moved_aside(const std::filesystem::path& aside, const std::filesystem::path& target);

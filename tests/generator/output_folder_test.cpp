@@ -94,7 +94,7 @@ TEST(SweepDeadRuns, RemovesDeadRunsFilesPutsBackTheirOldFilesAndLeavesTheRest) {
     write("~sortiemill-00000000000000e2-1.tmp", "orphan");
     // A live run.
     RunMark live(dir.path());
-    const auto live_file = live.next_file(".tmp");
+    const auto live_file = live.next_file(RunMark::FileKind::temporary);
     test::write_bytes(live_file, "live");
     // Not ours, or not quite our names.
     const std::vector<std::string> others{"~sortiemill-notes.txt", "m.tmp", "~sortiemill-0123-1.tmp",
@@ -121,8 +121,8 @@ TEST(RunMark, NamesAreShortOwnAndTheMarkGoesWithTheRun) {
         RunMark run(dir.path());
         EXPECT_EQ(run.run().size(), 16u);
         mark_name = "~sortiemill-" + run.run() + ".run";
-        EXPECT_EQ(run.next_file(".tmp").filename().string(), "~sortiemill-" + run.run() + "-1.tmp");
-        EXPECT_EQ(run.next_file(".old").filename().string(), "~sortiemill-" + run.run() + "-2.old");
+        EXPECT_EQ(run.next_file(RunMark::FileKind::temporary).filename().string(), "~sortiemill-" + run.run() + "-1.tmp");
+        EXPECT_EQ(run.next_file(RunMark::FileKind::aside).filename().string(), "~sortiemill-" + run.run() + "-2.old");
         EXPECT_NE(RunMark(dir.path()).run(), run.run());
         EXPECT_EQ(names_in(dir.path()), std::set<std::string>{mark_name});
         EXPECT_EQ(sweep_dead_runs(dir.path()), 0u) << "a held mark is a live run";
