@@ -7,17 +7,10 @@
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/text_io.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill {
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string lower_case(std::string_view text) {
     std::string result(text);

@@ -12,6 +12,7 @@
 
 #include "toolkit/generation_error.h"
 #include "toolkit/numbers.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill::gui {
 
@@ -62,10 +63,9 @@ std::string newest_version(const std::string& url, std::chrono::milliseconds tim
 double version_number(std::string_view version) {
     try {
         // Blanks and line ends around the number (a version file "1.2\n") do not count.
-        const auto first = version.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos) return 1.0;
-        const auto last = version.find_last_not_of(" \t\r\n");
-        return parse_decimal(version.substr(first, last - first + 1), "version");
+        const std::string_view number = trim(version);
+        if (number.empty()) return 1.0;
+        return parse_decimal(number, "version");
     } catch (const GenerationError&) {
         return 1.0;
     }

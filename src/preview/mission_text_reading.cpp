@@ -3,18 +3,9 @@
 #include <charconv>
 
 #include "toolkit/mission_text.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill::preview_text {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-
-}  // namespace
 
 std::vector<Piece> outer_blocks(std::string_view text) {
     std::vector<Piece> pieces;
@@ -31,7 +22,7 @@ std::vector<Piece> outer_blocks(std::string_view text) {
             --type_end;
         std::size_t type_begin = text.rfind('\n', type_end == 0 ? 0 : type_end - 1);
         type_begin = type_begin == std::string_view::npos || type_begin < position ? position : type_begin + 1;
-        pieces.push_back({trimmed(text.substr(type_begin, type_end - type_begin)),
+        pieces.push_back({trim(text.substr(type_begin, type_end - type_begin)),
                           text.substr(type_begin, close + 1 - type_begin)});
         position = close + 1;
     }
@@ -67,7 +58,7 @@ std::optional<std::string_view> field(std::string_view block, std::string_view n
 std::optional<double> number_field(std::string_view block, std::string_view name) {
     const auto value = field(block, name);
     if (!value) return std::nullopt;
-    const std::string_view text = trimmed(*value);
+    const std::string_view text = trim(*value);
     double number = 0;
     const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill {
 
@@ -118,8 +119,18 @@ std::string replace_substr(std::string_view text, std::string_view start_marker,
 }
 
 std::optional<std::string> find_group(std::string_view text, std::string_view name) {
-    const std::string pattern = "  Name = \"" + std::string(name) + "\"";
-    const std::size_t match = text.find(pattern);
+    // The Name line "  Name = \"<name>\"" is found by its name, which is rare in the text, and only
+    // then checked for its two blanks: blanks are everywhere, and a search that starts with them
+    // stops at every one.
+    const std::string name_line = "Name = \"" + std::string(name) + "\"";
+    const MarkerFinder finder(name_line);
+    std::size_t match = not_found;
+    for (std::size_t at = finder.find(text); at != not_found; at = finder.find(text, at + 1)) {
+        if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == ' ') {
+            match = at - 2;
+            break;
+        }
+    }
     if (match == not_found) return std::nullopt;
     const std::size_t close = closing_brace(text, match);
     if (close == not_found)
@@ -241,10 +252,11 @@ std::vector<std::string> require_members(std::string_view group, std::string_vie
 
 std::string replace_all(std::string_view text, std::string_view key, std::string_view replacement) {
     if (key.empty()) return std::string(text);
+    const MarkerFinder finder(key);
     std::string result;
     result.reserve(text.size());
     std::size_t kept_from = 0;
-    for (std::size_t hit = text.find(key); hit != not_found; hit = text.find(key, kept_from)) {
+    for (std::size_t hit = finder.find(text); hit != not_found; hit = finder.find(text, kept_from)) {
         result.append(text.substr(kept_from, hit - kept_from)).append(replacement);
         kept_from = hit + key.size();
     }
@@ -254,9 +266,9 @@ std::string replace_all(std::string_view text, std::string_view key, std::string
 
 std::size_t count_occurrences(std::string_view text, std::string_view fragment) {
     if (fragment.empty()) return 0;
+    const MarkerFinder finder(fragment);
     std::size_t count = 0;
-    for (std::size_t hit = text.find(fragment); hit != not_found;
-         hit = text.find(fragment, hit + fragment.size()))
+    for (std::size_t hit = finder.find(text); hit != not_found; hit = finder.find(text, hit + fragment.size()))
         ++count;
     return count;
 }

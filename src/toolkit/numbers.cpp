@@ -7,16 +7,10 @@
 #include <system_error>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill {
 namespace {
-
-std::string_view trim_blanks(std::string_view value) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!value.empty() && blank(value.front())) value.remove_prefix(1);
-    while (!value.empty() && blank(value.back())) value.remove_suffix(1);
-    return value;
-}
 
 [[noreturn]] void not_a_number(std::string_view value, std::string_view what, std::string_view kind) {
     throw GenerationError(std::string(what) + ": \"" + std::string(value) + "\" is not " + std::string(kind));
@@ -24,7 +18,7 @@ std::string_view trim_blanks(std::string_view value) {
 
 template <typename T>
 T parse(std::string_view value, std::string_view what, std::string_view kind) {
-    std::string_view digits = trim_blanks(value);
+    std::string_view digits = trim(value);
     // from_chars refuses a leading plus sign, which the game never writes but a hand edit might.
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
     T result{};
