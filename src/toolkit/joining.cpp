@@ -1,65 +1,24 @@
 #include "toolkit/joining.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// Characters of the game's mission files, most frequent first (counted over editor-saved missions).
-constexpr std::string_view BY_FREQUENCY =
-    " \r\n;=0erotasilc\".1dDmg_5k\\2nbphuO346P9B87yxITXYZSLfjCR{}MNAWwv[]FGE-,UVzH:*Kq#J/Q";
-
-// Finds a fixed marker fast. Mission texts are mostly spaces, digits and lower-case letters, so
-// a search that stops at every candidate first character (the leading space of " Index = ")
-// crawls; this one lets memchr jump between occurrences of the marker's rarest character (its
-// anchor) and compares the whole marker only there.
-class MarkerFinder {
-public:
-    explicit MarkerFinder(std::string_view marker) : marker_(marker) {
-        std::size_t rarest = 0;
-        for (std::size_t i = 0; i < marker.size(); ++i) {
-            const std::size_t rank = std::min(BY_FREQUENCY.find(marker[i]), BY_FREQUENCY.size());
-            if (rank > rarest || i == 0) {
-                rarest = rank;
-                anchor_ = i;
-            }
-        }
-    }
-
-    std::size_t size() const { return marker_.size(); }
-
-    // Offset of the first occurrence at or after `from`, or npos.
-    std::size_t find(std::string_view text, std::size_t from) const {
-        if (marker_.empty()) return from <= text.size() ? from : npos;
-        if (from > text.size() || text.size() - from < marker_.size()) return npos;
-        const char* begin = text.data();
-        const char* cursor = begin + from + anchor_;
-        // One past the last place where the anchor of a complete occurrence can stand.
-        const char* limit = begin + text.size() - marker_.size() + anchor_ + 1;
-        while (cursor < limit) {
-            const void* hit = std::memchr(cursor, marker_[anchor_], static_cast<std::size_t>(limit - cursor));
-            if (hit == nullptr) return npos;
-            const char* start = static_cast<const char*>(hit) - anchor_;
-            if (std::equal(marker_.begin(), marker_.end(), start)) return static_cast<std::size_t>(start - begin);
-            cursor = static_cast<const char*>(hit) + 1;
-        }
-        return npos;
-    }
-
-private:
-    std::string_view marker_;
-    std::size_t anchor_ = 0;
-};
 
 // 1-based line number of an offset; only used to build error messages.
 std::string line_of(std::string_view text, std::size_t offset) {
@@ -97,14 +56,6 @@ void append_number(std::string& out, long long number) {
     out.append(buffer, result.ptr);
 }
 
-// The offset of the "}" that closes the block opened by the "{" at `open`.
-std::size_t required_closing_brace(std::string_view text, std::size_t open, std::string_view what) {
-    const std::size_t close = closing_brace(text, open + 1);
-    if (close == not_found)
-        throw GenerationError(std::string(what) + " on line " + line_of(text, open) + " has no closing brace");
-    return close;
-}
-
 // Offset just past the line break that ends the line holding `offset` (the text's end without one).
 std::size_t after_line(std::string_view text, std::size_t offset) {
     const std::size_t line_break = text.find('\n', offset);
@@ -131,60 +82,10 @@ double coordinate(std::string_view text, const MarkerFinder& field, std::string_
     }
 }
 
-// One cropping pass over the blocks of one type; returns the number removed.
-long long crop_type(std::string_view text, std::string_view type, const Box& box, std::string& out) {
-    const std::string type_line = std::string(type) + "\n";
-    const MarkerFinder header(type_line);
-    static const MarkerFinder x_field("XPos = ");
-    static const MarkerFinder z_field("ZPos = ");
-
-    out.clear();
-    out.reserve(text.size());
-    long long removed = 0;
-    std::size_t copied = 0;
-    std::size_t scan = 0;
-    for (std::size_t at; (at = header.find(text, scan)) != npos;) {
-        const double x = coordinate(text, x_field, "XPos", at, type);
-        const double z = coordinate(text, z_field, "ZPos", at, type);
-        const std::size_t open = text.find('{', at);
-        if (open == npos)
-            throw GenerationError(std::string(type) + " on line " + line_of(text, at) + " has no opening brace");
-        const std::size_t end = after_line(text, required_closing_brace(text, open, type));
-        if (!box.holds(x, z)) {
-            const std::size_t previous_break = text.rfind('\n', at);
-            const std::size_t line_start = previous_break == npos ? 0 : previous_break + 1;
-            out.append(text.substr(copied, line_start - copied));
-            copied = end;
-            ++removed;
-        }
-        scan = end;
-    }
-    out.append(text.substr(copied));
-    return removed;
-}
-
 // Field name of a marker such as " Index = ", for messages.
 std::string_view field_name(std::string_view marker) {
     while (!marker.empty() && marker.front() == ' ') marker.remove_prefix(1);
     return marker.substr(0, marker.find(' '));
-}
-
-// Writes `text` into `out` with the value of every `marker` field rewritten, in one scan.
-// `rewrite` appends the new value text for the value span it is given. `out` is cleared first and
-// keeps its capacity, so a series of passes can reuse two buffers.
-template <typename Rewrite>
-void rewrite_values(std::string_view text, std::string_view marker, std::string& out, Rewrite rewrite) {
-    const MarkerFinder finder(marker);
-    out.clear();
-    out.reserve(text.size() + text.size() / 16);
-    std::size_t copied = 0;
-    for (std::size_t at; (at = finder.find(text, copied)) != npos;) {
-        const Value value = value_at(text, at + finder.size(), field_name(marker));
-        out.append(text.substr(copied, value.begin - copied));
-        rewrite(value, out);
-        copied = value.end;
-    }
-    out.append(text.substr(copied));
 }
 
 // "the MCU_Timer block "Timer_1" on line 12": the block whose content holds `offset`, by its type
@@ -208,70 +109,205 @@ long long shifted(std::string_view text, Value value, std::string_view field, lo
                           std::to_string(std::numeric_limits<long long>::max()) + ")");
 }
 
-void shift_references(std::string_view text, std::string_view marker, long long shift, std::string& out) {
-    const std::string_view field = field_name(marker);
-    rewrite_values(text, marker, out, [&](Value value, std::string& written) {
-        const long long reference = whole_value(text, value, field);
-        if (reference == 0) {
-            written.append(value.in(text));  // 0 stands for no reference
-        } else {
-            append_number(written, shifted(text, value, field, reference, shift));
-        }
-    });
+// A reference: shifted, but 0, which stands for no reference, stays.
+void append_reference(std::string_view text, Value value, std::string_view field, long long shift, std::string& out) {
+    const long long reference = whole_value(text, value, field);
+    if (reference == 0) {
+        out.append(value.in(text));
+    } else {
+        append_number(out, shifted(text, value, field, reference, shift));
+    }
 }
 
-void shift_lists(std::string_view text, std::string_view marker, long long shift, std::string& out) {
-    const std::string_view field = field_name(marker);
-    rewrite_values(text, marker, out, [&](Value value, std::string& written) {
-        const std::string_view list = value.in(text);
-        if (list == "[]") {
-            written.append(list);
-            return;
+// A list of references "[a,b,...]": every element shifted, 0 too; "[]" stays. `elements` is a
+// buffer kept between calls.
+void append_list(std::string_view text, Value value, std::string_view field, long long shift, std::string& out,
+                 std::string& elements) {
+    const std::string_view list = value.in(text);
+    if (list == "[]") {
+        out.append(list);
+        return;
+    }
+    elements.clear();
+    std::remove_copy_if(list.begin(), list.end(), std::back_inserter(elements),
+                        [](char c) { return c == '[' || c == ']'; });
+    out.push_back('[');
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t comma = std::min(elements.find(',', begin), elements.size());
+        long long element = 0;
+        try {
+            element = parse_whole(std::string_view(elements).substr(begin, comma - begin), field);
+        } catch (const GenerationError& error) {
+            throw GenerationError(std::string(error.what()) + " in the list \"" + std::string(list) + "\" on line " +
+                                  line_of(text, value.begin));
         }
-        std::string elements;
-        std::remove_copy_if(list.begin(), list.end(), std::back_inserter(elements),
-                            [](char c) { return c == '[' || c == ']'; });
-        written.push_back('[');
-        std::size_t begin = 0;
-        while (true) {
-            const std::size_t comma = std::min(elements.find(',', begin), elements.size());
-            long long element = 0;
-            try {
-                element = parse_whole(std::string_view(elements).substr(begin, comma - begin), field);
-            } catch (const GenerationError& error) {
-                throw GenerationError(std::string(error.what()) + " in the list \"" + std::string(list) +
-                                      "\" on line " + line_of(text, value.begin));
-            }
-            append_number(written, shifted(text, value, field, element, shift));
-            if (comma == elements.size()) break;
-            written.push_back(',');
-            begin = comma + 1;
-        }
-        written.push_back(']');
-    });
+        append_number(out, shifted(text, value, field, element, shift));
+        if (comma == elements.size()) break;
+        out.push_back(',');
+        begin = comma + 1;
+    }
+    out.push_back(']');
 }
 
-void shift_labels(std::string_view text, std::string_view marker, long long shift, std::string& out) {
-    const std::string_view field = field_name(marker);
-    rewrite_values(text, marker, out, [&](Value value, std::string& written) {
-        append_number(written, shifted(text, value, field, whole_value(text, value, field), shift));
-    });
+void append_label(std::string_view text, Value value, std::string_view field, long long shift, std::string& out) {
+    append_number(out, shifted(text, value, field, whole_value(text, value, field), shift));
 }
+
+// The fields that the renumbering of the generic template rewrites, and how.
+enum class Renumbered { reference, list, label };
+struct RenumberedField {
+    std::string_view marker;
+    Renumbered kind;
+};
+constexpr RenumberedField RENUMBERED_FIELDS[] = {
+    {" Index = ", Renumbered::reference}, {"MisObjID = ", Renumbered::reference},
+    {"TarId = ", Renumbered::reference},  {"CmdId = ", Renumbered::reference},
+    {"LinkTrId = ", Renumbered::reference}, {" Targets = ", Renumbered::list},
+    {" Objects = ", Renumbered::list},    {"LCName = ", Renumbered::label},
+    {"LCDesc = ", Renumbered::label},     {"LCText = ", Renumbered::label},
+};
+
+// The earliest of several markers at or after a moving position: one finder per marker, each
+// remembering its next occurrence, so the text is read once however many markers there are.
+class EarliestMarker {
+public:
+    EarliestMarker(const std::vector<MarkerFinder>& finders, std::string_view text)
+        : finders_(finders), text_(text) {
+        for (const MarkerFinder& finder : finders_) next_.push_back(finder.find(text_));
+    }
+
+    // The marker's number and offset of the first occurrence at or after `from` (which never goes
+    // back); the number is finders.size() when there is none.
+    std::pair<std::size_t, std::size_t> find(std::size_t from) {
+        std::size_t earliest = finders_.size();
+        for (std::size_t i = 0; i < finders_.size(); ++i) {
+            if (next_[i] != npos && next_[i] < from) next_[i] = finders_[i].find(text_, from);
+            if (next_[i] != npos && (earliest == finders_.size() || next_[i] < next_[earliest])) earliest = i;
+        }
+        return {earliest, earliest == finders_.size() ? npos : next_[earliest]};
+    }
+
+private:
+    const std::vector<MarkerFinder>& finders_;
+    std::string_view text_;
+    std::vector<std::size_t> next_;  // by finder: its next occurrence, npos when there is none
+};
+
+// The scenery types that cropping removes.
+constexpr std::string_view SCENERY_TYPES[] = {"Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"};
+constexpr int NOT_SCENERY = -1;
+
+// The type-name line above the brace at `brace`: where it begins and the name on it, without its
+// indentation. Empty when the brace stands on the first line.
+struct TypeLine {
+    std::size_t begin = npos;
+    std::size_t name = npos;
+    std::string_view text;
+};
+TypeLine type_line_above(std::string_view text, std::size_t brace) {
+    const std::size_t line_end = brace == 0 ? npos : text.rfind('\n', brace - 1);
+    if (line_end == npos) return {};
+    TypeLine line;
+    line.begin = line_end == 0 ? 0 : text.rfind('\n', line_end - 1) + 1;  // npos + 1 is 0
+    line.name = line.begin;
+    while (line.name < line_end && text[line.name] == ' ') ++line.name;
+    line.text = text.substr(line.name, line_end - line.name);
+    return line;
+}
+
+int scenery_type(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(SCENERY_TYPES); ++i)
+        if (name == SCENERY_TYPES[i]) return static_cast<int>(i);
+    return NOT_SCENERY;
+}
+
+// The next "{" or "}" at or after `from`, found by two memchr cursors; npos at the end.
+class BraceScanner {
+public:
+    explicit BraceScanner(std::string_view text) : text_(text), open_(next('{', 0)), close_(next('}', 0)) {}
+
+    std::size_t next_brace() {
+        const std::size_t at = std::min(open_, close_);
+        if (at == npos) return npos;
+        if (at == open_) open_ = next('{', at + 1);
+        else close_ = next('}', at + 1);
+        return at;
+    }
+
+private:
+    std::size_t next(char brace, std::size_t from) const {
+        if (from >= text_.size()) return npos;
+        const void* hit = std::memchr(text_.data() + from, brace, text_.size() - from);
+        return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
+    }
+
+    std::string_view text_;
+    std::size_t open_, close_;
+};
 
 }  // namespace
 
 CropResult crop_scenery(std::string_view text, double x_min, double x_max, double z_min, double z_max) {
-    static constexpr std::string_view SCENERY_TYPES[] = {"Block", "Bridge", "Ground", "Airfield", "MCU_TR_Entity"};
+    static const MarkerFinder x_field("XPos = ");
+    static const MarkerFinder z_field("ZPos = ");
     const Box box{x_min, x_max, z_min, z_max};
-    // Two buffers take turns as the source and the result of the passes.
+
+    // Every open block, innermost last: braces pair up as they are met.
+    struct Open {
+        int type = NOT_SCENERY;  // a scenery block that is a candidate for removal
+        std::size_t cut_from = 0;
+        std::size_t name = 0;    // where its type name stands, for messages
+        bool removed = false;
+    };
+    std::vector<Open> open;
+    std::size_t removing = npos;              // depth of the removed block being passed over
+    std::array<int, std::size(SCENERY_TYPES)> kept_open{};  // kept candidates open, by type
+
     CropResult result;
-    std::string next;
-    std::string_view current = text;
-    for (const std::string_view type : SCENERY_TYPES) {
-        result.removed += crop_type(current, type, box, next);
-        result.text.swap(next);
-        current = result.text;
+    result.text.reserve(text.size());
+    std::size_t copied = 0;
+    BraceScanner braces(text);
+    for (std::size_t at; (at = braces.next_brace()) != npos;) {
+        if (text[at] == '}') {
+            if (open.empty()) continue;  // a stray brace closes nothing
+            const Open closed = open.back();
+            open.pop_back();
+            if (closed.removed && removing == open.size()) {
+                result.text.append(text.substr(copied, closed.cut_from - copied));
+                copied = after_line(text, at);
+                removing = npos;
+            } else if (closed.type != NOT_SCENERY && !closed.removed) {
+                --kept_open[static_cast<std::size_t>(closed.type)];
+            }
+            continue;
+        }
+        Open block;
+        // Blocks inside a removed one go with it; a scenery block inside a kept one of its own type
+        // is part of that block, not a candidate of its own.
+        const TypeLine line = removing == npos ? type_line_above(text, at) : TypeLine{};
+        const int type = scenery_type(line.text);
+        if (type != NOT_SCENERY && kept_open[static_cast<std::size_t>(type)] == 0) {
+            block.type = type;
+            block.name = line.name;
+            const double x = coordinate(text, x_field, "XPos", line.name, line.text);
+            const double z = coordinate(text, z_field, "ZPos", line.name, line.text);
+            if (box.holds(x, z)) {
+                ++kept_open[static_cast<std::size_t>(type)];
+            } else {
+                block.removed = true;
+                block.cut_from = std::max(line.begin, copied);
+                removing = open.size();
+                ++result.removed;
+            }
+        }
+        open.push_back(block);
     }
+    for (const Open& block : open)
+        if (block.type != NOT_SCENERY)
+            throw GenerationError(std::string(SCENERY_TYPES[static_cast<std::size_t>(block.type)]) + " on line " +
+                                  line_of(text, block.name) + " has no closing brace");
+    result.text.append(text.substr(copied));
     return result;
 }
 
@@ -314,21 +350,30 @@ long long max_lcname(std::string_view text) {
 }
 
 std::string reindex_group(std::string_view text, long long imax, long long lcmax) {
-    // Each pass reads the previous pass's result and writes into the other of two buffers, so
-    // only two result-sized allocations are made for all ten passes.
-    std::string result;
-    std::string next;
-    std::string_view current = text;
-    const auto pass = [&](auto shift, std::string_view marker, long long amount) {
-        shift(current, marker, amount, next);
-        result.swap(next);
-        current = result;
-    };
-    for (const std::string_view marker : {" Index = ", "MisObjID = ", "TarId = ", "CmdId = ", "LinkTrId = "})
-        pass(shift_references, marker, imax);
-    for (const std::string_view marker : {" Targets = ", " Objects = "}) pass(shift_lists, marker, imax);
-    for (const std::string_view marker : {"LCName = ", "LCDesc = ", "LCText = "}) pass(shift_labels, marker, lcmax);
-    return result;
+    static const std::vector<MarkerFinder> finders = [] {
+        std::vector<MarkerFinder> made;
+        for (const RenumberedField& field : RENUMBERED_FIELDS) made.emplace_back(field.marker);
+        return made;
+    }();
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::string elements;
+    EarliestMarker fields(finders, text);
+    std::size_t copied = 0;
+    for (auto [field, at] = fields.find(0); field != finders.size(); std::tie(field, at) = fields.find(copied)) {
+        const RenumberedField& rule = RENUMBERED_FIELDS[field];
+        const std::string_view name = field_name(rule.marker);
+        const Value value = value_at(text, at + rule.marker.size(), name);
+        out.append(text.substr(copied, value.begin - copied));
+        switch (rule.kind) {
+            case Renumbered::reference: append_reference(text, value, name, imax, out); break;
+            case Renumbered::list: append_list(text, value, name, imax, out, elements); break;
+            case Renumbered::label: append_label(text, value, name, lcmax, out); break;
+        }
+        copied = value.end;
+    }
+    out.append(text.substr(copied));
+    return out;
 }
 
 std::string reindex_desc(std::string_view labels, long long lcmax) {
