@@ -7,6 +7,7 @@
 #include "generator/mission_constructor.h"
 #include "generator/mission_output.h"
 #include "generator/random_source.h"
+#include "generator/template_joining.h"
 #include "preview/mission_preview.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/interruption.h"
@@ -70,6 +71,7 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     const InterruptionGuard interruptions;
 
     RandomSource random(first_seed);
+    TemplateCache templates;  // every mission of the batch reads and joins the same templates
     StagedOutput output;
     std::vector<GeneratedMission> missions;
     std::vector<MissionPreview> previews;
@@ -79,7 +81,7 @@ void generate(const GenerateOptions& options, std::ostream& out) {
         request.mission_name = options.count ? name + "_" + std::to_string(i + 1) : name;
         random.seed(seed);
         out << "Seed: " << seed << "\n";
-        GeneratedMission mission = build_mission(request, random, out);
+        GeneratedMission mission = build_mission(request, random, out, templates);
         mission.record.seed = seed;
         output.stage(mission);
         if (options.preview) {

@@ -133,6 +133,15 @@ void prepare_templates(GenerationState& state, const std::string& date, const st
     cut_fixed_groups(state);
 }
 
+void prepare_templates(GenerationState& state, const std::string& date, const std::string& date_source,
+                       TemplateCache& templates) {
+    read_mission_date(state, date, date_source);
+    templates.read(state);
+    resolve_period(state);
+    templates.cut_and_join(state);
+    cut_fixed_groups(state);
+}
+
 void run_stages(GenerationState& state) {
     apply_calendar_and_weather(state);
     place_ground_defences(state);
@@ -148,7 +157,11 @@ void run_stages(GenerationState& state) {
     write_briefing(state);
 }
 
-GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
+namespace {
+
+// build_mission, with the templates read and joined through `templates` when there is one.
+GeneratedMission build(const GenerationRequest& request, RandomSource& random, std::ostream& progress,
+                       TemplateCache* templates) {
     GenerationState state(Settings::read(request.settings_path), random, progress);
     state.mission_name = request.mission_name;
     state.template_folder = request.template_folder;
@@ -162,7 +175,10 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     const std::filesystem::path folder = output_folder(state, request);
     state.out << "\n*** Generating new mission ***\n\n"
               << "Map: " << state.mission_map << " (template: " << state.template_name << ")\n";
-    prepare_templates(state, request.date, request.date_source);
+    if (templates)
+        prepare_templates(state, request.date, request.date_source, *templates);
+    else
+        prepare_templates(state, request.date, request.date_source);
     run_stages(state);
 
     GeneratedMission mission;
@@ -172,6 +188,17 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
     mission.labels_text = std::move(state.labels);
     mission.record = record_of(state);
     return mission;
+}
+
+}  // namespace
+
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
+    return build(request, random, progress, nullptr);
+}
+
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress,
+                               TemplateCache& templates) {
+    return build(request, random, progress, &templates);
 }
 
 GeneratedMission generate_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {

@@ -52,14 +52,22 @@ struct GeneratedMission {
 // callers that rehearse a generation without writing it. prepare_templates takes the date (empty:
 // the settings' date; messages name a date given as `date_source`), reads the templates, resolves
 // the period and cuts and joins the templates; run_stages then builds the mission and labels into
-// `state.mission` and `state.labels`.
+// `state.mission` and `state.labels`. Given a TemplateCache, prepare_templates reads and joins
+// through it, so that missions made one after another share that work.
 struct GenerationState;
+class TemplateCache;
 void prepare_templates(GenerationState& state, const std::string& date,
                        const std::string& date_source = std::string(DATE_ARGUMENT));
+void prepare_templates(GenerationState& state, const std::string& date, const std::string& date_source,
+                       TemplateCache& templates);
 void run_stages(GenerationState& state);
 
 // Runs every stage and returns the mission without writing anything.
 GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress);
+// The same for one mission of a batch: `templates` is shared by the batch's missions, so each
+// template file is read once and each map and period joined once for all of them.
+GeneratedMission build_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress,
+                               TemplateCache& templates);
 
 // Builds the mission and writes its two files; returns what was written.
 GeneratedMission generate_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress);

@@ -1,6 +1,7 @@
 #include "toolkit/text_io.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -102,6 +103,24 @@ std::string normalize_line_ends(std::string_view text) {
     return out;
 }
 
+void normalize_line_ends_in_place(std::string& text) {
+    std::size_t cr = text.find('\r');
+    if (cr == std::string::npos) return;
+    // Everything before the first CR stays where it is; from there the kept bytes move down.
+    char* data = text.data();
+    std::size_t written = cr;
+    std::size_t kept = cr;
+    for (; cr != std::string::npos; cr = text.find('\r', kept)) {
+        std::memmove(data + written, data + kept, cr - kept);
+        written += cr - kept;
+        data[written++] = '\n';
+        kept = cr + 1;
+        if (kept < text.size() && data[kept] == '\n') ++kept;
+    }
+    std::memmove(data + written, data + kept, text.size() - kept);
+    text.resize(written + text.size() - kept);
+}
+
 std::string to_crlf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 32);
@@ -192,7 +211,9 @@ void write_file_bytes(const std::filesystem::path& path, std::string_view bytes)
 }
 
 std::string read_mission_file(const std::filesystem::path& path) {
-    return normalize_line_ends(read_file_bytes(path));
+    std::string text = read_file_bytes(path);
+    normalize_line_ends_in_place(text);
+    return text;
 }
 
 std::string read_labels_file(const std::filesystem::path& path) {

@@ -14,6 +14,8 @@ namespace sortiemill {
 
 // CR LF and a lone CR become LF.
 std::string normalize_line_ends(std::string_view text);
+// The same in place: the text only shrinks, so no second copy is made.
+void normalize_line_ends_in_place(std::string& text);
 // Every LF becomes CR LF.
 std::string to_crlf(std::string_view text);
 
@@ -25,6 +27,7 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name);
 // GenerationError for text that is not valid UTF-8.
 std::string encode_labels(std::string_view text);
 
+// The file's bytes with LF line ends, read into one buffer.
 std::string read_mission_file(const std::filesystem::path& path);
 std::string read_labels_file(const std::filesystem::path& path);
 void write_mission_file(const std::filesystem::path& path, std::string_view text);

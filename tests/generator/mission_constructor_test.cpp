@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
+#include "generator/template_joining.h"
 #include "support/checks.h"
 #include "support/fixture_run.h"
 #include "toolkit/generation_error.h"
@@ -59,6 +62,36 @@ TEST(GenerateMission, PeriodComesFromTheSettingsOrTheMonth) {
         const std::string other = c.expected == "A" ? "B" : "A";
         EXPECT_THAT(mission.mission_text, ::testing::Not(HasSubstr("Name = \"Lines_" + other + "\"")));
     }
+}
+
+TEST(GenerateMission, ABatchReadsEachTemplateOnceAndWritesWhatSingleRunsWrite) {
+    // The batch reads a copy of the fixture templates, which goes after its first mission: the
+    // missions after it can only come from what the batch kept. The dates take turns between the
+    // periods A (July) and B (January), so the second period is joined from the kept files.
+    const std::string dates[] = {"15.07.1942", "15.01.1942", "15.07.1942", "15.01.1942"};
+    FixtureRun single, batch;
+    single.settings().set("MISSION", "period", "X");
+    batch.settings().set("MISSION", "period", "X");
+    batch.settings().write(batch.folder() / "config.ini");
+    const std::filesystem::path copied = batch.folder() / "templates";
+    std::filesystem::copy(test::fixtures_dir(), copied);
+
+    TemplateCache templates;
+    std::ostringstream batch_progress;
+    for (std::uint64_t seed = 1; seed <= std::size(dates); ++seed) {
+        SCOPED_TRACE(seed);
+        const std::string& date = dates[seed - 1];
+        GenerationRequest request = batch.request(date);
+        request.template_folder = copied.string() + "/";
+        RandomSource random(seed);
+        const GeneratedMission shared = build_mission(request, random, batch_progress, templates);
+        if (seed == 1) std::filesystem::remove_all(copied);
+        const GeneratedMission alone = single.build(seed, date);
+        EXPECT_EQ(shared.mission_text, alone.mission_text);
+        EXPECT_EQ(shared.labels_text, alone.labels_text);
+    }
+    // Every mission reports its cropping and joining as a single run does.
+    EXPECT_EQ(batch_progress.str(), single.progress());
 }
 
 TEST(GenerateMission, ScenerySurvivesOnlyInsideTheFrontBox) {

@@ -25,10 +25,15 @@ TEST(LineEnds, ReadingTurnsCrLfAndLoneCrIntoLf) {
         {"a\rb", "a\nb"},
         {"a\n\r\nb\r", "a\n\nb\n"},
         {"\r\r\n", "\n\n"},
+        {"no line break", "no line break"},
+        {"ab\r\ncd\ref", "ab\ncd\nef"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.on_disk);
         EXPECT_EQ(normalize_line_ends(c.on_disk), c.in_memory);
+        std::string in_place = c.on_disk;
+        normalize_line_ends_in_place(in_place);
+        EXPECT_EQ(in_place, c.in_memory);
     }
     EXPECT_EQ(to_crlf("a\nb\n\n"), "a\r\nb\r\n\r\n");
 }
