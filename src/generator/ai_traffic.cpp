@@ -31,11 +31,6 @@ std::string side_prefix(std::string_view prefix, Side side) { return side_key(pr
 
 std::string describe_flight(std::string_view name) { return "AI flight " + in_quotes(name); }
 
-std::string describe_helper_group(const GenerationState& state) {
-    if (state.period.empty()) return "the helper group";
-    return "the helper group " + in_quotes("Helpers_" + state.period);
-}
-
 // The height added to an AI flight's altitude, drawn afresh at each use.
 double height_offset(RandomSource& random, double altitude) {
     const DrawRange range = altitude < AI_LOW_ALTITUDE ? AI_HEIGHT_OFFSET_LOW : AI_HEIGHT_OFFSET_HIGH;
@@ -103,7 +98,7 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
     std::string flight =
         require_group(patrols, flight_name, "template group " + in_quotes(PATROLS_GROUP));
     const auto np = static_cast<std::int64_t>(count_occurrences(helper_group, patrol_prefix));
-    const std::string helpers_where = describe_helper_group(state);
+    const std::string helpers_where = state.describe_helper_group();
 
     // Aircraft type.
     if (plane_set.empty())
@@ -132,14 +127,11 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
                                   std::to_string(np) + " patrol points " + in_quotes(patrol_prefix));
         const std::vector<std::int64_t> drawn = state.random.sample(np, nw);
 
-        const auto ai_helpers = find_group(helper_group, AI_HELPERS);
-        if (!ai_helpers)
-            throw GenerationError("helper subgroup " + in_quotes(AI_HELPERS) + " not found in " +
-                                  helpers_where);
-        if (ai_helpers->find(flight_name) == not_found)
+        const std::string ai_helpers = require_helper_subgroup(helper_group, AI_HELPERS, helpers_where);
+        if (ai_helpers.find(flight_name) == not_found)
             throw GenerationError("helper point " + in_quotes(flight_name) + " not found in helper subgroup " +
                                   in_quotes(AI_HELPERS));
-        const Position s = get_coords(*ai_helpers, flight_name);
+        const Position s = get_coords(ai_helpers, flight_name);
 
         const std::string second_name = numbered(patrol_prefix, drawn[1]);
         const PatrolPoint second = read_patrol_point(helper_group, second_name, helpers_where);

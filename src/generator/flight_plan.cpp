@@ -157,7 +157,7 @@ void write_route_and_icons(GenerationState& state, Side side, const std::array<R
 // A patrol point of the helper group: x, z and height (plus `altitude_target`) from the pose
 // fields after the first occurrence of its name; no angles.
 Position patrol_point(const GenerationState& state, const std::string& name) {
-    const std::string where = "the helper group " + in_quotes("Helpers_" + state.period);
+    const std::string where = state.describe_helper_group();
     const std::size_t at = state.helper_group.find(name);
     if (at == not_found) throw GenerationError("patrol point " + in_quotes(name) + " not found in " + where);
     const auto value = [&](std::string_view marker) {
@@ -173,17 +173,16 @@ Position patrol_point(const GenerationState& state, const std::string& name) {
 
 void lay_out_patrol_route(GenerationState& state, Side side) {
     const std::string prefix = side_key("patrol_", side) + "_";
-    const std::string helpers = "the helper group " + in_quotes("Helpers_" + state.period);
+    const std::string helpers = state.describe_helper_group();
     const auto count = static_cast<std::int64_t>(count_occurrences(state.helper_group, prefix));
     if (count < 2)
         throw GenerationError("side " + in_quotes(side_name(side)) + " patrols between two points, but " +
                               helpers + " holds " + std::to_string(count) + " patrol point" +
                               (count == 1 ? "" : "s") + " " + in_quotes(prefix + "<n>"));
-    const auto patrols = find_group(state.helper_group, "helpers_patrols");
-    if (!patrols) throw GenerationError("helper subgroup \"helpers_patrols\" not found in " + helpers);
+    const std::string patrols = state.helper_subgroup("helpers_patrols");
     const auto name = [&](std::int64_t n) { return prefix + std::to_string(n); };
     const auto pose = [&](std::int64_t n) {
-        return require_coords(*patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
+        return require_coords(patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
     };
 
     std::int64_t first = 1;

@@ -16,6 +16,10 @@
 
 namespace sortiemill {
 
+// The subgroup `name` of a helper group's text; throws GenerationError:
+// `helper subgroup "<name>" not found in <where>`.
+std::string require_helper_subgroup(std::string_view helper_group, std::string_view name, std::string_view where);
+
 // The working texts and values of one generation, created afresh by every call and dropped when it
 // returns. The stages read and write these fields in their fixed order; fields marked "current
 // side" are overwritten by each pass of the side loop.
@@ -139,6 +143,12 @@ struct GenerationState {
     // built on first use after the text last changed, so many lookups cost one pass.
     std::string template_group(std::string_view name, std::string_view where = "the joined template");
     const GroupIndex& template_groups();
+
+    // How messages name the period's helper group: `the helper group "Helpers_B"`, or `the helper
+    // group` while no period is set.
+    std::string describe_helper_group() const;
+    // The subgroup `name` of `helper_group`; throws GenerationError naming both.
+    std::string helper_subgroup(std::string_view name) const;
 
 private:
     GroupIndex template_index_;

@@ -23,11 +23,6 @@
 namespace sortiemill {
 namespace {
 
-
-std::string describe_helper_group(const GenerationState& state) {
-    return "the helper group " + in_quotes("Helpers_" + state.period);
-}
-
 // `count` distinct objective types drawn from the map's list in draw order.
 std::vector<std::string> draw_types(GenerationState& state, Side side, int count) {
     const std::vector<std::string>& list = state.objective_types_map;
@@ -84,12 +79,9 @@ std::int64_t nearest_site(const GenerationState& state, std::string_view site_pr
     double best = std::numeric_limits<double>::infinity();
     for (std::int64_t d = 1; d <= site_count; ++d) {
         const std::string name = std::string(site_prefix) + "_" + std::to_string(d);
-        const auto site = find_group(state.helper_group, name);
-        if (!site)
-            throw GenerationError("helper subgroup " + in_quotes(name) + " not found in " +
-                                  describe_helper_group(state));
+        const std::string site = state.helper_subgroup(name);
         const Position point =
-            require_coords(*site, "primary_target", "helper point", "helper subgroup " + in_quotes(name));
+            require_coords(site, "primary_target", "helper point", "helper subgroup " + in_quotes(name));
         const double distance = (point - target).mag();
         if (distance < best) {
             best = distance;
@@ -120,27 +112,24 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     const auto site_count = static_cast<std::int64_t>(count_occurrences(state.helper_group, prefix));
     if (site_count == 0)
         throw GenerationError("no helper site " + in_quotes(prefix + "_<n>") + " in " +
-                              describe_helper_group(state));
+                              state.describe_helper_group());
     const std::optional<Position>& enemy_main = state.L_main[opposite(side)];
     const std::int64_t site_number = i == 0 && enemy_main
                                          ? nearest_site(state, prefix, site_count, *enemy_main)
                                          : state.random.between(1, site_count);
     const std::string site_name = prefix + "_" + std::to_string(site_number);
-    const auto site = find_group(state.helper_group, site_name);
-    if (!site)
-        throw GenerationError("helper subgroup " + in_quotes(site_name) + " not found in " +
-                              describe_helper_group(state));
+    const std::string site = state.helper_subgroup(site_name);
     state.out << "Objective location index:  " << site_number << '\n';
 
     const std::string in_site = "helper subgroup " + in_quotes(site_name);
     const std::string in_variant =
         "variant " + in_quotes(variant_name) + " of template group " + in_quotes(group_name);
-    const Position target = require_coords(*site, "primary_target", "helper point", in_site);
+    const Position target = require_coords(site, "primary_target", "helper point", in_site);
     const Position anchor = require_coords(variant, "primary_objective", "block", in_variant);
     std::string placed = move_group(variant, target - anchor, target);
 
     if (type == "vehicles") {
-        const Position start = require_coords(*site, "WP1", "helper point", in_site);
+        const Position start = require_coords(site, "WP1", "helper point", in_site);
         if (placed.find("WP1") == not_found)
             throw GenerationError("block \"WP1\" not found in " + in_variant);
         placed = set_coords(placed, start, "WP1");
@@ -148,7 +137,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     state.mission_objective[side][i] = std::move(placed);
 
     if (i == 0) {
-        state.pos_group = get_group_coords(*site);
+        state.pos_group = get_group_coords(site);
         state.L_main[side] = target;
         const std::string icon_label = side_key("Objective_", side);
         std::string icon_index;
@@ -158,9 +147,9 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
             throw GenerationError("objective icon of the Logic group: " + std::string(error.what()));
         }
         state.mission_logic = set_coords(state.mission_logic, state.pos_group, icon_index);
-        fill_AAA_sites(state, *site, side_key("objective_", side) + "_");
+        fill_AAA_sites(state, site, side_key("objective_", side) + "_");
     } else if (i == 1) {
-        fill_AAA_sites(state, *site, side_key("objective2_", side) + "_");
+        fill_AAA_sites(state, site, side_key("objective2_", side) + "_");
     }
 }
 

@@ -104,14 +104,6 @@ void choose_aircraft(GenerationState& state, Side side) {
               << " , Red Flight plane type: " << state.plane_name_red[side] << '\n';
 }
 
-std::string helper_subgroup(const GenerationState& state, std::string_view name) {
-    auto group = find_group(state.helper_group, name);
-    if (!group)
-        throw GenerationError("helper subgroup " + in_quotes(name) + " not found in the helper group " +
-                              in_quotes("Helpers_" + state.period));
-    return std::move(*group);
-}
-
 Position helper_point(std::string_view subgroup, std::string_view point) {
     return required_pose(subgroup, point, "helper point");
 }
@@ -127,7 +119,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         throw GenerationError("no dogfight airfields for the suffix " + in_quotes(state.airfield_suffix));
 
     state.helpers_airfield =
-        helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
+        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
     fill_AAA_sites(state, state.helpers_airfield, "airfield2_" + side_text + "_");
     std::string blue_spawn =
         state.template_group("Blue_spawn_" + side_text, JOINED_TEMPLATE);
@@ -136,7 +128,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
     blue_spawn = copy_airfield_chart(blue_spawn, "Blue Flight", state.helpers_airfield);
 
     const std::string red_helpers =
-        helper_subgroup(state, "helpers_airfield_" + side_text + std::string(airfields->red_spawn));
+        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->red_spawn));
     fill_AAA_sites(state, red_helpers, "airfield_" + side_text + "_");
     std::string red_spawn = state.template_group("Red_spawn_" + side_text, JOINED_TEMPLATE);
     red_spawn =
@@ -170,7 +162,7 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
         state.airfield_suffix =
             std::string(state.random.choice(std::span<const std::string_view>(AIRFIELD_SUFFIXES)));
     state.helpers_airfield =
-        helper_subgroup(state, "helpers_airfield_" + side_text + "_" + state.airfield_suffix);
+        state.helper_subgroup("helpers_airfield_" + side_text + "_" + state.airfield_suffix);
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
     const int scenario = state.scenario[side];
     const std::string_view number = scenario == SCENARIO_PATROL ? "1" : scenario == SCENARIO_TRANSPORT ? "5" : "2";
@@ -255,7 +247,7 @@ void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
     if (state.game_type == GameType::dogfight) {
         const std::string point = side_key("bombers_", side) + "_1";
-        const Position target = helper_point(helper_subgroup(state, "helpers_AI"), point);
+        const Position target = helper_point(state.helper_subgroup("helpers_AI"), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
         blue = move_group(blue, target - start, target);
         return;
