@@ -10,7 +10,7 @@
 #include "data/map_extents.h"
 #include "data/side.h"
 #include "generator/generation_state.h"
-#include "toolkit/drawn_front.h"
+#include "generator/drawn_front.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "toolkit/position.h"

@@ -7,7 +7,7 @@
 
 #include "data/side.h"
 #include "generator/mission_record.h"
-#include "toolkit/drawn_front.h"
+#include "generator/drawn_front.h"
 
 namespace sortiemill {
 

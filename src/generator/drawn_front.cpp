@@ -1,4 +1,4 @@
-#include "toolkit/drawn_front.h"
+#include "generator/drawn_front.h"
 
 #include <algorithm>
 #include <cmath>
