@@ -1,6 +1,9 @@
-// A whole generation on a large map template (tens of megabytes of scenery) next to reading and
-// writing the same bytes. The generator should cost a small multiple of its file input and output;
-// the ratio of the two timings is what the README reports.
+// A whole generation on a large map template (tens of megabytes of scenery) next to reading the
+// bytes the generation reads and writing the bytes it writes. The generator should cost a small
+// multiple of its file input and output; the ratio of the two timings is what the README reports.
+// The scenery lies outside every group, as the bulk of a map template's does: cropping keeps half
+// of it, and none of it reaches the mission, which carries only the template's groups. So the
+// mission written is a small fraction of the template read, and the baseline writes exactly that.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +11,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/ini.h"
 #include "generator/mission_constructor.h"
+#include "generator/template_joining.h"
 #include "preview/mission_preview.h"
 #include "toolkit/text_io.h"
 
@@ -48,7 +53,6 @@ public:
         }
         map.insert(footer, scenery);
         write_mission_file(folder_ / "FixtureMap.mission", map);
-        map_bytes_ = std::filesystem::file_size(folder_ / "FixtureMap.mission");
 
         IniFile settings = IniFile::read(FIXTURES / "config.ini");
         settings.set("MISSION", "period", "A");
@@ -68,14 +72,37 @@ public:
         request.created_at = "2026-12-15 12:00";
         return request;
     }
-    std::filesystem::path map_file() const { return folder_ / "FixtureMap.mission"; }
-    std::filesystem::path copy_file() const { return folder_ / "out" / "Copy.mission"; }
-    std::uintmax_t map_bytes() const { return map_bytes_; }
+    // Every file a generation reads: the settings, the map template and the generic template.
+    std::vector<std::filesystem::path> files_read() const {
+        std::vector<std::filesystem::path> files{folder_ / "config.ini"};
+        for (const char* name : {"FixtureMap.mission", "FixtureMap.eng", "CoopTemplate_GENERIC.group",
+                                 "CoopTemplate_GENERIC.eng"})
+            files.push_back(folder_ / name);
+        return files;
+    }
+    std::uintmax_t bytes_read() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& file : files_read()) bytes += std::filesystem::file_size(file);
+        return bytes;
+    }
+    std::filesystem::path out() const { return folder_ / "out"; }
 
 private:
     std::filesystem::path folder_;
-    std::uintmax_t map_bytes_ = 0;
 };
+
+// The two files of a generation as they lie on disk, and their size together.
+struct WrittenBytes {
+    std::string mission, labels;
+    std::int64_t size() const { return static_cast<std::int64_t>(mission.size() + labels.size()); }
+};
+
+WrittenBytes bytes_written(const LargeTemplates& templates) {
+    RandomSource random(1);
+    std::ostringstream progress;
+    const GeneratedMission mission = build_mission(templates.request(), random, progress);
+    return {to_crlf(mission.mission_text), encode_labels(mission.labels_text)};
+}
 
 void BM_Generation(benchmark::State& state) {
     const LargeTemplates templates(static_cast<int>(state.range(0)));
@@ -86,16 +113,38 @@ void BM_Generation(benchmark::State& state) {
         std::ostringstream progress;
         benchmark::DoNotOptimize(generate_mission(request, random, progress));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * templates.map_bytes()));
+    state.SetBytesProcessed(state.iterations() *
+                            (static_cast<std::int64_t>(templates.bytes_read()) + bytes_written(templates).size()));
 }
 
+// One mission of a batch (`generate --count`): the templates were read and joined for the first
+// mission, and every later one starts from them.
+void BM_MissionOfABatch(benchmark::State& state) {
+    const LargeTemplates templates(static_cast<int>(state.range(0)));
+    const GenerationRequest request = templates.request();
+    TemplateCache shared;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        RandomSource random(seed++);
+        std::ostringstream progress;
+        const GeneratedMission mission = build_mission(request, random, progress, shared);
+        write_mission_file(mission.mission_file, mission.mission_text);
+        write_labels_file(mission.labels_file, mission.labels_text);
+    }
+}
+
+// The baseline of BM_Generation: the files a generation reads, read, and the bytes it writes
+// (a mission of the same template), written.
 void BM_ReadAndWriteSameBytes(benchmark::State& state) {
     const LargeTemplates templates(static_cast<int>(state.range(0)));
+    const WrittenBytes written = bytes_written(templates);
+    const auto files = templates.files_read();
     for (auto _ : state) {
-        const std::string text = read_mission_file(templates.map_file());
-        write_mission_file(templates.copy_file(), text);
+        for (const auto& file : files) benchmark::DoNotOptimize(read_file_bytes(file));
+        write_file_bytes(templates.out() / "Copy.mission", written.mission);
+        write_file_bytes(templates.out() / "Copy.eng", written.labels);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * templates.map_bytes()));
+    state.SetBytesProcessed(state.iterations() * (static_cast<std::int64_t>(templates.bytes_read()) + written.size()));
 }
 
 // Drawing and summarising the mission that a generation of BM_Generation writes: the preview
@@ -111,6 +160,7 @@ void BM_PreviewOfGeneratedMission(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Generation)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionOfABatch)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewOfGeneratedMission)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndWriteSameBytes)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 

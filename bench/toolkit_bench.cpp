@@ -154,6 +154,11 @@ void measure(benchmark::State& state, const std::string& text, Operation operati
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
 
+// The yardstick: the same bytes copied into a new string, as every operation builds its result.
+void plain_copy_bench(benchmark::State& state) {
+    measure(state, map_template(state.range(0)), [](const std::string& text) { return std::string(text); });
+}
+
 void crop_scenery_bench(benchmark::State& state) {
     measure(state, map_template(state.range(0)),
             [](const std::string& text) { return crop_scenery(text, BOX_MIN, BOX_MAX, BOX_MIN, BOX_MAX); });
@@ -188,6 +193,7 @@ void replace_all_bench(benchmark::State& state) {
     BENCHMARK(sortiemill::function)->Arg(1 << 20)->Arg(10 << 20)->Arg(50 << 20)->Unit(benchmark::kMillisecond) \
         ->Complexity(benchmark::oN)
 
+SORTIEMILL_TEXT_BENCH(plain_copy_bench);
 SORTIEMILL_TEXT_BENCH(crop_scenery_bench);
 SORTIEMILL_TEXT_BENCH(reindex_group_bench);
 SORTIEMILL_TEXT_BENCH(reindex_desc_bench);
