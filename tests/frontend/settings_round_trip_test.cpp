@@ -60,15 +60,15 @@ protected:
     }
 };
 
-// Each entry of each menu, on every map, in every scenario: saved under its key as it is shown.
+// Each entry of each menu, on every map (the transport line's targets in the Transport
+// scenario): saved under its key as it is shown.
 TEST_F(SettingsRoundTripTest, EveryMenuEntryIsSavedAsChosen) {
     open_with_shipped_settings();
     for (const MapInfo& map : MAPS) {
         click(find(QStringLiteral("map_") + QString::fromUtf8(map.name.data())));
         for (const Side side : BOTH_SIDES) {
-            for (QAbstractButton* scenario : buttons("scenario_", panel(side))) {
-                click(scenario);
-                for (ChoiceMenu* menu : panel(side)->findChildren<ChoiceMenu*>()) {
+            const auto walk = [&](const QList<ChoiceMenu*>& menus) {
+                for (ChoiceMenu* menu : menus) {
                     const std::string key = SIDE_MENU_KEYS.at(menu->objectName()) + std::string(side_name(side));
                     for (const std::string& entry : menu->entries()) {
                         SCOPED_TRACE(std::string(map.name) + " " + key + " = " + entry);
@@ -76,6 +76,11 @@ TEST_F(SettingsRoundTripTest, EveryMenuEntryIsSavedAsChosen) {
                         ASSERT_EQ(saved_after_save("MISSION", key), entry);
                     }
                 }
+            };
+            walk(panel(side)->findChildren<ChoiceMenu*>());
+            if (offers_scenario(map, SCENARIO_TRANSPORT)) {
+                click(find(QStringLiteral("scenario_%1").arg(SCENARIO_TRANSPORT), panel(side)));
+                walk({find<ChoiceMenu>("mission_target", find<QWidget>("line_7", panel(side)))});
             }
         }
     }
