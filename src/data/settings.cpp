@@ -87,6 +87,10 @@ int Settings::whole_in(std::string_view section, std::string_view key, DrawRange
     return static_cast<int>(number);
 }
 
+int Settings::whole_in_or(std::string_view section, std::string_view key, DrawRange range, int fallback) const {
+    return file_.find(section, key) == nullptr ? fallback : whole_in(section, key, range);
+}
+
 const std::string& Settings::one_of(std::string_view section, std::string_view key,
                                     std::span<const std::string_view> allowed) const {
     const std::string& value = text(section, key);

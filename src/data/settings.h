@@ -32,6 +32,8 @@ public:
     long long whole(std::string_view section, std::string_view key) const;
     // A whole number within `range` (both ends included).
     int whole_in(std::string_view section, std::string_view key, DrawRange range) const;
+    // As whole_in, but `fallback` when neither the section nor "DEFAULT" holds the key.
+    int whole_in_or(std::string_view section, std::string_view key, DrawRange range, int fallback) const;
     // The value, which must be one of `allowed`.
     const std::string& one_of(std::string_view section, std::string_view key,
                               std::span<const std::string_view> allowed) const;

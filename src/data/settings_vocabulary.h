@@ -28,6 +28,12 @@ inline constexpr std::string_view flag_text(bool value) { return value ? TRUE_TE
 // Switches of the DEFAULT section ("create_msbin", "no_mission").
 inline constexpr std::array<Named<bool>, 2> SWITCHES{{{"1", true}, {"0", false}}};
 
+// How many seconds the window lets the game's resaver run before it ends it (DEFAULT
+// "resaver_time_limit"). The key came after the others: a settings file without it gets the default.
+inline constexpr std::string_view RESAVER_TIME_LIMIT_KEY = "resaver_time_limit";
+inline constexpr DrawRange RESAVER_TIME_LIMITS{1, 86400};
+inline constexpr int DEFAULT_RESAVER_TIME_LIMIT = 120;
+
 // The theatres a map section names; the country menus are keyed by them.
 inline constexpr std::array<std::string_view, 3> THEATRES{"WW2_EAST", "WW2_WEST", "WW1"};
 inline constexpr std::string_view THEATRE_WW1 = "WW1";

@@ -1,5 +1,7 @@
 #include "frontend/choice_menu.h"
 
+#include <algorithm>
+
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -8,14 +10,21 @@
 
 namespace sortiemill::gui {
 
-ChoiceMenu::ChoiceMenu(int chars, QWidget* parent) : QComboBox(parent) {
+ChoiceMenu::ChoiceMenu(int chars, QWidget* parent) : QComboBox(parent), chars_(chars) {
     setFocusPolicy(Qt::TabFocus);
     setMaxVisibleItems(12);
+    fit_width();
+    connect(this, &QComboBox::activated, this, &ChoiceMenu::on_activated);
+}
+
+void ChoiceMenu::fit_width() {
+    int text_width = width_of_chars(this, chars_);
+    for (int i = 0; i < count(); ++i) text_width = std::max(text_width, width_for_text(this, chars_, itemText(i)));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QSize text_area(width_of_chars(this, chars), fontMetrics().height());
+    // The painted text keeps two pixels clear of the field's edge on each side (paintEvent).
+    const QSize text_area(text_width + 4, fontMetrics().height());
     setFixedWidth(style()->sizeFromContents(QStyle::CT_ComboBox, &option, text_area, this).width());
-    connect(this, &QComboBox::activated, this, &ChoiceMenu::on_activated);
 }
 
 void ChoiceMenu::set_entries(const std::vector<std::string>& entries) {
@@ -23,6 +32,7 @@ void ChoiceMenu::set_entries(const std::vector<std::string>& entries) {
     const QString shown = QString::fromStdString(shown_value());
     clear();
     for (const std::string& entry : entries) addItem(QString::fromStdString(entry));
+    fit_width();
     show_value(shown.toStdString());
 }
 
@@ -66,7 +76,7 @@ void ChoiceMenu::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect text_area = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(shown_, Qt::ElideRight, text_area.width() - 2);
+    option.currentText = fontMetrics().elidedText(shown_, Qt::ElideRight, text_area.width() - 4);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

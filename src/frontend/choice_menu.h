@@ -14,9 +14,10 @@ class ChoiceMenu : public QComboBox {
     Q_OBJECT
 
 public:
-    // A menu whose text area is `chars` characters wide.
+    // A menu whose text area is `chars` characters wide, or as wide as its longest entry.
     ChoiceMenu(int chars, QWidget* parent);
 
+    // Replaces the entries; the menu widens when an entry would not fit.
     void set_entries(const std::vector<std::string>& entries);
     std::vector<std::string> entries() const;
     // Shows `value`: selects the entry equal to it, or shows it as it is when no entry is.
@@ -34,7 +35,9 @@ protected:
 
 private:
     void on_activated(int index);
+    void fit_width();
 
+    int chars_;
     QString shown_;
 };
 

@@ -91,7 +91,31 @@ std::vector<std::string> aircraft_menu(const Settings& settings, const std::stri
 
 std::string first_or_empty(const std::vector<std::string>& list) { return list.empty() ? std::string() : list.front(); }
 
+// `saved` when `list` offers it, otherwise the list's first entry.
+std::string saved_or_first(const std::string& saved, const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), saved) != list.end() ? saved : first_or_empty(list);
+}
+
 }  // namespace
+
+const std::array<ConfigureFrame::SavedText, 16> ConfigureFrame::SAVED_TEXTS{{
+    {&Values::country, "country_"},
+    {&Values::fighter_type, "fighter_type_"},
+    {&Values::escort_type, "escort_type_"},
+    {&Values::bomber_type, "bomber_type_"},
+    {&Values::attacker_type, "attacker_type_"},
+    {&Values::transport_type, "transport_type_"},
+    {&Values::fighter_count, "fighter_count_"},
+    {&Values::escort_count, "escort_count_"},
+    {&Values::bomber_count, "bomber_count_"},
+    {&Values::start_location, "start_location_"},
+    {&Values::fighter_skill, "fighter_skill_"},
+    {&Values::mission_target, "mission_target_"},
+    {&Values::intercept_chance, "intercept_chance_"},
+    {&Values::plane_start, "plane_start_"},
+    {&Values::plane_altitude, "plane_altitude_"},
+    {&Values::AAA_gunner, "aaa_gunners_"},
+}};
 
 ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map, const std::string& side)
     : QFrame(parent), map_frame_(parent), side_(side) {
@@ -115,7 +139,7 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 
     // A saved scenario the map does not offer (or that is no number) falls back to the second
     // listed one, Patrol on every map.
-    const std::string& saved_scenario = settings.text(SECTION_MISSION, "scenario_" + side);
+    const std::string& saved_scenario = settings.text(SECTION_MISSION, std::string(SCENARIO_KEY) + side);
     const auto offered = std::find_if(map.scenarios.begin(), map.scenarios.end(),
                                       [&](int code) { return std::to_string(code) == saved_scenario; });
     values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
@@ -136,17 +160,15 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
     lists_.theatre = settings.one_of(mission_map, "theatre", THEATRES);
     lists_.countries.clear();
     for (const Country& country : countries_for(side, lists_.theatre)) lists_.countries.emplace_back(country.name);
-    values_.country = first_or_empty(lists_.countries);
 
-    values_.fighter_count = settings.text(SECTION_MISSION, "fighter_count_" + side);
-    values_.escort_count = settings.text(SECTION_MISSION, "escort_count_" + side);
-    values_.bomber_count = settings.text(SECTION_MISSION, "bomber_count_" + side);
-    values_.start_location = settings.text(SECTION_MISSION, "start_location_" + side);
-    values_.fighter_skill = settings.text(SECTION_MISSION, "fighter_skill_" + side);
-    values_.intercept_chance = settings.text(SECTION_MISSION, "intercept_chance_" + side);
-    values_.plane_start = settings.text(SECTION_MISSION, "plane_start_" + side);
-    values_.plane_altitude = settings.text(SECTION_MISSION, "plane_altitude_" + side);
-    values_.AAA_gunner = settings.text(SECTION_MISSION, "aaa_gunners_" + side);
+    // Every saved text value; the country, the aircraft types and the target count only where the
+    // menus offer them (here and in start_lines).
+    const int scenario = values_.scenario;
+    for (const auto& [value, prefix] : SAVED_TEXTS)
+        saved_.*value = settings.text(SECTION_MISSION, std::string(prefix) + side);
+    values_ = saved_;
+    values_.scenario = scenario;
+    values_.country = saved_or_first(saved_.country, lists_.countries);
 
     lists_.bomber_counts = numbers(BLUE_FLIGHT_COUNTS);
     lists_.fighter_counts = numbers(RED_FLIGHT_COUNTS);
@@ -159,34 +181,19 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 }
 
 void ConfigureFrame::create_widgets() {
-    auto* row = make_row(this);
+    std::vector<ToggleChoice> scenarios;
+    for (int code : lists_.scenarios_list)
+        scenarios.push_back({QString::fromUtf8(scenario_name(code).value_or("?").data()),
+                             QStringLiteral("scenario_%1").arg(code), code});
     const char* banner_image = side_ == "allied" ? ".\\media\\star.png" : ".\\media\\cross.png";
-    banner_ = make_image_button(banner_image, ImageFrame::ridge, this);
+    ToggleBlock block(this, make_column(this), banner_image, "Choose scenario:", scenarios, 10);
+    banner_ = block.banner;
     banner_->setObjectName("banner");
-    row->addWidget(banner_, 0, Qt::AlignTop);
-    auto* column = make_column(nullptr);
-    row->addLayout(column, 1);
-
-    auto* scenario_row_widget = new QWidget(this);
-    auto* scenario_row = make_row(scenario_row_widget);
-    scenario_row->setContentsMargins(0, 5, 0, 5);
-    add_padded(scenario_row, make_label("Choose scenario:", scenario_row_widget, 15), 20);
-    scenario_group_ = new QButtonGroup(this);
-    for (int code : lists_.scenarios_list) {
-        if (code != lists_.scenarios_list.front()) scenario_row->addSpacing(5);
-        const QString name = QString::fromUtf8(scenario_name(code).value_or("?").data());
-        QPushButton* button = make_toggle_button(name, 10, scenario_group_, scenario_row_widget);
-        button->setObjectName(QStringLiteral("scenario_%1").arg(code));
-        scenario_group_->setId(button, code);
-        scenario_row->addWidget(button);
-    }
-    scenario_row->addStretch(1);
-    column->addWidget(scenario_row_widget);
-    add_separator(column, this);
+    scenario_group_ = block.group;
 
     lines_layout_ = make_column(nullptr, 2);
-    column->addLayout(lines_layout_);
-    column->addStretch(1);
+    block.column->addLayout(lines_layout_);
+    block.column->addStretch(1);
     for (int number = 1; number <= 7; ++number) all_lines_[number - 1] = make_line(number);
 }
 
@@ -288,6 +295,17 @@ void ConfigureFrame::reset_lines() {
     transport_target_menu_->set_entries(targets(values_.scenario));
     fill_from_values();
     show_lines();
+}
+
+void ConfigureFrame::start_lines() {
+    reset_lines();
+    values_.mission_target = saved_or_first(saved_.mission_target, targets(values_.scenario));
+    values_.fighter_type = saved_or_first(saved_.fighter_type, lists_.fighters);
+    values_.bomber_type = saved_or_first(saved_.bomber_type, lists_.bombers);
+    values_.escort_type = saved_or_first(saved_.escort_type, lists_.fighters);
+    values_.attacker_type = saved_or_first(saved_.attacker_type, lists_.attackers);
+    values_.transport_type = saved_or_first(saved_.transport_type, lists_.transports);
+    fill_from_values();
 }
 
 }  // namespace sortiemill::gui

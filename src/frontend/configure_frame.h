@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,17 @@ public:
         std::string plane_altitude;
         std::string intercept_chance;
         std::string AAA_gunner;
+        bool operator==(const Values&) const = default;
     };
+
+    // The panel's text values, each with the MISSION key prefix it is saved under (the side
+    // follows); the scenario is saved under SCENARIO_KEY.
+    struct SavedText {
+        std::string Values::*value;
+        std::string_view prefix;
+    };
+    static const std::array<SavedText, 16> SAVED_TEXTS;
+    static constexpr std::string_view SCENARIO_KEY = "scenario_";
 
     // What the menus offer, in menu order.
     struct Lists {
@@ -81,6 +92,9 @@ public:
     // The target and the five aircraft types back to the first entries of their lists, the
     // transport line's target menu filled for the scenario, and the scenario's lines shown.
     void reset_lines();
+    // As reset_lines for a new panel, except that the target and the aircraft types the settings
+    // file holds stay when their menus offer them: a saved choice comes back as it was saved.
+    void start_lines();
 
     const Values& values() const { return values_; }
     const Lists& lists() const { return lists_; }
@@ -99,6 +113,7 @@ private:
     MapFrame* map_frame_;
     std::string side_;
     Values values_;
+    Values saved_;  // the settings file's values when the panel was built
     Lists lists_;
     bool show_ = true;
 

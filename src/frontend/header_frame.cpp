@@ -15,10 +15,10 @@ HeaderFrame::HeaderFrame(MainApplication* parent) : QFrame(parent), main_window_
     banner_image_ = is_newer_version(newest, config.version) ? ".\\media\\version.png" : ".\\media\\header.png";
 
     auto* row = make_row(this);
-    banner_ = make_image_button(banner_image_, ImageFrame::flat, this);
+    banner_ = new BannerButton(banner_image_, this);
     banner_->setObjectName("banner");
     banner_->setCursor(Qt::PointingHandCursor);
-    row->addWidget(banner_, 0, Qt::AlignLeft);
+    row->addWidget(banner_);
     connect(banner_, &QPushButton::clicked, this, &HeaderFrame::callback);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include "frontend/action_frame.h"
@@ -12,9 +13,23 @@
 
 namespace sortiemill::gui {
 
+// The panels' scroll area: as large as its content would like to be, so that the window fits its
+// content where the screen has room, and scrolling where it has not.
+class PanelScroller : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit PanelScroller(QWidget* parent);
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The program's one window: the banner, the map and mode panel with the two side panels, the
 // weather panel, the action row and the status bar, built from "config.ini" in the working
-// directory. Closing it saves nothing.
+// directory. The panels scroll when the window is too small for them; the banner and the panels
+// stretch with the window. Closing it saves nothing; a mission still being made is cancelled.
 class MainApplication : public QWidget {
     Q_OBJECT
 
@@ -30,12 +45,16 @@ public:
     WeatherFrame* weather_frame = nullptr;
     StatusFrame* status_frame = nullptr;
     ActionFrame* action_frame = nullptr;
+    PanelScroller* panels = nullptr;
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The size that shows the whole content, within the window's limits and the screen.
+    QSize fitted_size() const;
+
     // Until the user resizes the window, it follows its content as rows fold and unfold.
     bool follows_content_ = true;
     QSize fitted_size_;

@@ -1,5 +1,7 @@
 #include "frontend/map_frame.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,6 +34,11 @@ QCheckBox* make_check_box(const char* text, const char* name, QWidget* parent) {
 MapFrame::MapFrame(MainApplication* parent) : QFrame(parent), main_window_(parent) {
     const MissionConfig& config = parent->mission_config;
     values_.mission_map = config.mission_map;
+    // The saved front when the map offers it; otherwise the front follows the mission date.
+    const MapInfo& map = require_map(config.mission_map);
+    if (std::any_of(map.periods.begin(), map.periods.end(),
+                    [&](const FrontPeriod& period) { return period.code == config.period_c; }))
+        values_.mission_period = config.period_c;
     values_.game_type = config.game_type_c;
     values_.side = config.side_c;
     values_.player_slot = config.player_slot_c;
@@ -59,7 +66,7 @@ void MapFrame::create_widgets() {
     // Map block: the maps banner beside the map row, the front row and a separator.
     auto* map_block = make_row(nullptr);
     column->addLayout(map_block);
-    maps_banner_ = make_image_button(".\\media\\maps.png", ImageFrame::ridge, this);
+    maps_banner_ = make_image_button(".\\media\\maps.png", this);
     maps_banner_->setObjectName("maps_banner");
     map_block->addWidget(maps_banner_, 0, Qt::AlignTop);
     auto* map_rows = make_column(nullptr);
@@ -88,27 +95,14 @@ void MapFrame::create_widgets() {
     add_separator(map_rows, this);
 
     // Mode block: the mode banner beside the game type row and a separator.
-    auto* mode_block = make_row(nullptr);
-    column->addLayout(mode_block);
-    mode_banner_ = make_image_button(".\\media\\mode.png", ImageFrame::ridge, this);
+    std::vector<ToggleChoice> game_types;
+    for (std::size_t i = 0; i < GAME_TYPES.size(); ++i)
+        game_types.push_back({qt(GAME_TYPES[i].button), QStringLiteral("game_type_") + qt(GAME_TYPES[i].name),
+                              static_cast<int>(i)});
+    ToggleBlock mode_block(this, column, ".\\media\\mode.png", "Choose game type:", game_types, 12);
+    mode_banner_ = mode_block.banner;
     mode_banner_->setObjectName("mode_banner");
-    mode_block->addWidget(mode_banner_, 0, Qt::AlignTop);
-    auto* mode_rows = make_column(nullptr);
-    mode_block->addLayout(mode_rows, 1);
-    auto* game_type_widget = new QWidget(this);
-    auto* game_type_row = make_row(game_type_widget);
-    game_type_row->setContentsMargins(0, 5, 0, 5);
-    add_padded(game_type_row, make_label("Choose game type:", game_type_widget, 15), 20);
-    game_type_group_ = new QButtonGroup(this);
-    for (const GameTypeInfo& game_type : GAME_TYPES) {
-        if (game_type.value != GAME_TYPES.front().value) game_type_row->addSpacing(5);
-        QPushButton* button = make_toggle_button(qt(game_type.button), 12, game_type_group_, game_type_widget);
-        button->setObjectName(QStringLiteral("game_type_") + qt(game_type.name));
-        game_type_row->addWidget(button);
-    }
-    game_type_row->addStretch(1);
-    mode_rows->addWidget(game_type_widget);
-    add_separator(mode_rows, this);
+    game_type_group_ = mode_block.group;
 
     // Side row, centred: the side buttons and the player slot menu.
     side_row_ = new QWidget(this);
@@ -230,7 +224,7 @@ void MapFrame::reset_config() {
             panel->setContentsMargins(2, 5, 2, 5);
             panels_->addWidget(panel);
             configure_frames_[i] = panel;
-            panel->reset_lines();
+            panel->start_lines();
         }
     } catch (const GenerationError& error) {
         for (ConfigureFrame*& panel : configure_frames_) {

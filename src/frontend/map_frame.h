@@ -29,7 +29,7 @@ public:
     // The panel's choices, saved into the MISSION section.
     struct Values {
         std::string mission_map;
-        std::string mission_period = "X";  // the front always starts "By mission date"
+        std::string mission_period = "X";  // "By mission date" unless the map offers the saved front
         GameType game_type = GameType::single;
         SidesFlown side = SidesFlown::allied;
         std::string player_slot;
@@ -37,6 +37,7 @@ public:
         bool ai_flights = false;
         bool ai_bombers = false;
         bool enemy_objective_visible = false;
+        bool operator==(const Values&) const = default;
     };
 
     // Builds the panel from the settings held by `parent`. Throws GenerationError when the side

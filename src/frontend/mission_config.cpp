@@ -1,7 +1,5 @@
 #include "frontend/mission_config.h"
 
-#include <array>
-
 #include "data/maps.h"
 #include "data/settings.h"
 #include "frontend/configure_frame.h"
@@ -10,29 +8,6 @@
 #include "toolkit/generation_error.h"
 
 namespace sortiemill::gui {
-namespace {
-
-// The MISSION keys of each side, written in this order, each with the side appended.
-constexpr std::array<std::string_view, 17> SIDE_KEYS{
-    "country_",       "scenario_",      "fighter_type_",  "escort_type_",     "bomber_type_",
-    "attacker_type_", "transport_type_", "fighter_count_", "escort_count_",   "bomber_count_",
-    "start_location_", "fighter_skill_", "mission_target_", "intercept_chance_", "plane_start_",
-    "plane_altitude_", "aaa_gunners_"};
-
-// The values of one side panel in the order of SIDE_KEYS.
-std::array<std::string, SIDE_KEYS.size()> side_values(const ConfigureFrame::Values& side) {
-    return {side.country,        std::to_string(side.scenario),
-            side.fighter_type,   side.escort_type,
-            side.bomber_type,    side.attacker_type,
-            side.transport_type, side.fighter_count,
-            side.escort_count,   side.bomber_count,
-            side.start_location, side.fighter_skill,
-            side.mission_target, side.intercept_chance,
-            side.plane_start,    side.plane_altitude,
-            side.AAA_gunner};
-}
-
-}  // namespace
 
 MissionConfig::MissionConfig(MainApplication* parent_window)
     : parent(parent_window), config(IniFile::read(std::string(CONFIG_FILE))) {
@@ -49,9 +24,12 @@ void MissionConfig::load_config() {
     template_path = settings.text(SECTION_DEFAULT, "template_path");
     msbin = settings.choice(SECTION_DEFAULT, "create_msbin", SWITCHES).value;
     no_mission = settings.choice(SECTION_DEFAULT, "no_mission", SWITCHES).value;
+    resaver_time_limit = std::chrono::seconds(settings.whole_in_or(SECTION_DEFAULT, RESAVER_TIME_LIMIT_KEY,
+                                                                   RESAVER_TIME_LIMITS, DEFAULT_RESAVER_TIME_LIMIT));
 
     mission_map = settings.text(SECTION_MISSION, "map");
     require_map(mission_map);
+    period_c = settings.text(SECTION_MISSION, "period");
     game_type_c = settings.choice(SECTION_MISSION, "game_type", GAME_TYPES).value;
     historical_c = settings.is_true(SECTION_MISSION, "historical");
     enemy_objective_visible_c = settings.is_true(SECTION_MISSION, "enemy_objective_visible");
@@ -68,10 +46,12 @@ void MissionConfig::load_config() {
 
     // The rest of MISSION is read by the side panels and the generator; the window needs every
     // key from the start, so a missing one is named now rather than at the first rebuild.
-    settings.text(SECTION_MISSION, "period");
-    for (const Side side : BOTH_SIDES)
-        for (const std::string_view prefix : SIDE_KEYS)
-            settings.text(SECTION_MISSION, std::string(prefix) + std::string(side_name(side)));
+    for (const Side side : BOTH_SIDES) {
+        const std::string ending(side_name(side));
+        settings.text(SECTION_MISSION, std::string(ConfigureFrame::SCENARIO_KEY) + ending);
+        for (const ConfigureFrame::SavedText& text : ConfigureFrame::SAVED_TEXTS)
+            settings.text(SECTION_MISSION, std::string(text.prefix) + ending);
+    }
 }
 
 void MissionConfig::write_config() {
@@ -95,9 +75,11 @@ void MissionConfig::write_config() {
         // A side panel whose rebuild failed has nothing to save: its keys stay as they are.
         const ConfigureFrame* panel = parent->map_frame->configure_frame(side_name(side));
         if (panel == nullptr) continue;
-        const auto values = side_values(panel->values());
-        for (std::size_t i = 0; i < SIDE_KEYS.size(); ++i)
-            config.set(SECTION_MISSION, std::string(SIDE_KEYS[i]) + std::string(side_name(side)), values[i]);
+        const std::string ending(side_name(side));
+        const ConfigureFrame::Values& values = panel->values();
+        config.set(SECTION_MISSION, std::string(ConfigureFrame::SCENARIO_KEY) + ending, std::to_string(values.scenario));
+        for (const ConfigureFrame::SavedText& text : ConfigureFrame::SAVED_TEXTS)
+            config.set(SECTION_MISSION, std::string(text.prefix) + ending, values.*text.value);
     }
 
     config.set(SECTION_MISSION, "mission_time", weather.mission_time);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,11 @@ public:
     std::string template_path;
     bool msbin = false;
     bool no_mission = false;
+    std::chrono::seconds resaver_time_limit{DEFAULT_RESAVER_TIME_LIMIT};
 
     // MISSION: the first values of the panels
     std::string mission_map;
+    std::string period_c;
     GameType game_type_c = GameType::single;
     bool historical_c = false;
     bool enemy_objective_visible_c = false;

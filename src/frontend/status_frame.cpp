@@ -1,10 +1,12 @@
 #include "frontend/status_frame.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QLabel>
 
 #include "frontend/main_application.h"
 #include "frontend/widget_kit.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill::gui {
 
@@ -26,7 +28,8 @@ StatusFrame::StatusFrame(MainApplication* parent) : QFrame(parent) {
 }
 
 void StatusFrame::show_game_folder(const std::string& il2_path) {
-    status->setText(QStringLiteral("IL2 game folder: ") + QString::fromStdString(il2_path));
+    const QString folder = QDir::toNativeSeparators(QString::fromStdU16String(native_path(il2_path).u16string()));
+    status->setText(QStringLiteral("IL2 game folder: ") + folder);
 }
 
 }  // namespace sortiemill::gui

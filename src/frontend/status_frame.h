@@ -17,7 +17,8 @@ class StatusFrame : public QFrame {
 public:
     explicit StatusFrame(MainApplication* parent);
 
-    // Shows "IL2 game folder: " followed by `il2_path`.
+    // Shows "IL2 game folder: " followed by `il2_path` (game-style, with backslashes) written as
+    // the system writes paths.
     void show_game_folder(const std::string& il2_path);
 
     QLabel* status = nullptr;

@@ -1,6 +1,5 @@
 #include "frontend/user_dialogs.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -14,9 +13,12 @@
 
 namespace sortiemill::gui {
 
-void QtDialogs::show_error(QWidget* parent, const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
-    if (!detail.isEmpty()) box.setDetailedText(detail);
+void QtDialogs::show_error(QWidget* parent, const QString& text, const QString& reason, const QString& advice) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
+                    reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!advice.isEmpty()) box.setInformativeText(advice);
     box.exec();
 }
 
@@ -24,19 +26,29 @@ void QtDialogs::show_info(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QStringLiteral("Info"), text);
 }
 
-void QtDialogs::show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) {
-#ifndef SORTIEMILL_PREVIEW_DIALOG
-    (void)preview;
-    return show_info(parent, text);
-#else
-    if (!preview) return show_info(parent, text);
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Info"), text, QMessageBox::Ok, parent);
-    QPushButton* show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
-    show->setObjectName(QStringLiteral("show_preview"));
+void QtDialogs::show_created(QWidget* parent, const CreatedReport& report) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Info"), report.text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Written:\n") + report.files.join(QLatin1Char('\n')));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* open_folder = box.addButton(QStringLiteral("Open folder"), QMessageBox::ActionRole);
+    open_folder->setObjectName(QStringLiteral("open_folder"));
+    QPushButton* show = nullptr;
+#ifdef SORTIEMILL_PREVIEW_DIALOG
+    if (report.preview) {
+        show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
+        show->setObjectName(QStringLiteral("show_preview"));
+    }
+#endif
     box.exec();
-    if (box.clickedButton() != show) return;
-    PreviewDialog dialog(*preview, parent);
-    dialog.exec();
+    if (box.clickedButton() == open_folder) QDesktopServices::openUrl(QUrl::fromLocalFile(report.folder));
+#ifdef SORTIEMILL_PREVIEW_DIALOG
+    if (show != nullptr && box.clickedButton() == show) {
+        PreviewDialog dialog(*report.preview, parent);
+        dialog.exec();
+    }
+#else
+    (void)show;
 #endif
 }
 
@@ -53,8 +65,6 @@ std::optional<QString> QtDialogs::ask_text(QWidget* parent, const QString& title
     if (!accepted) return std::nullopt;
     return answer;
 }
-
-void QtDialogs::ring_bell() { QApplication::beep(); }
 
 void QtDialogs::open_url(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 

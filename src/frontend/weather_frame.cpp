@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "data/settings_vocabulary.h"
 #include "data/weather_tables.h"
 #include "frontend/choice_menu.h"
 #include "frontend/main_application.h"
@@ -18,13 +19,6 @@ std::vector<std::string> numbers(int first, int last) {
     std::vector<std::string> result;
     for (int n = first; n <= last; ++n) result.push_back((n < 10 ? "0" : "") + std::to_string(n));
     return result;
-}
-
-template <typename Table>
-std::vector<std::string> names_of(const Table& table) {
-    std::vector<std::string> names;
-    for (const auto& row : table) names.emplace_back(row.name);
-    return names;
 }
 
 // Characters `first` to `first + count - 1` (counted from 1) of `text`; shorter when it ends first.
@@ -60,47 +54,27 @@ WeatherFrame::WeatherFrame(MainApplication* parent) : QFrame(parent) {
 }
 
 void WeatherFrame::create_widgets() {
-    auto* row = make_row(this);
-    banner_ = make_image_button(".\\media\\weather.png", ImageFrame::ridge, this);
+    ToggleBlock block(this, make_column(this), ".\\media\\weather.png", "Choose weather:",
+                      {{"Random", "weather_0", 0}, {"Configure", "weather_1", 1}}, 12);
+    banner_ = block.banner;
     banner_->setObjectName("banner");
-    row->addWidget(banner_, 0, Qt::AlignTop);
-    auto* column = make_column(nullptr);
-    row->addLayout(column, 1);
-
-    auto* weather_row_widget = new QWidget(this);
-    auto* weather_row = make_row(weather_row_widget);
-    weather_row->setContentsMargins(0, 5, 0, 5);
-    add_padded(weather_row, make_label("Choose weather:", weather_row_widget, 15), 20);
-    weather_group_ = new QButtonGroup(this);
-    QPushButton* random = make_toggle_button("Random", 12, weather_group_, weather_row_widget);
-    random->setObjectName("weather_0");
-    weather_group_->setId(random, 0);
-    QPushButton* configure = make_toggle_button("Configure", 12, weather_group_, weather_row_widget);
-    configure->setObjectName("weather_1");
-    weather_group_->setId(configure, 1);
-    weather_row->addWidget(random);
-    weather_row->addSpacing(5);
-    weather_row->addWidget(configure);
-    weather_row->addWidget(make_label("   Date: ", weather_row_widget));
-    day_menu_ = make_menu(2, "date_day", numbers(1, 30), weather_row_widget);
-    month_menu_ = make_menu(2, "date_month", numbers(1, 12), weather_row_widget);
-    year_menu_ = make_menu(4, "date_year", {"1918", "1941", "1942", "1943", "1944", "1945"}, weather_row_widget);
-    weather_row->addWidget(day_menu_);
-    weather_row->addWidget(make_label(".", weather_row_widget));
-    weather_row->addWidget(month_menu_);
-    weather_row->addWidget(make_label(".", weather_row_widget));
-    weather_row->addWidget(year_menu_);
-    weather_row->addStretch(1);
-    column->addWidget(weather_row_widget);
-    add_separator(column, this);
+    weather_group_ = block.group;
+    QWidget* row = block.row_widget;
+    day_menu_ = make_menu(2, "date_day", numbers(1, 30), row);
+    month_menu_ = make_menu(2, "date_month", numbers(1, 12), row);
+    year_menu_ = make_menu(4, "date_year", {"1918", "1941", "1942", "1943", "1944", "1945"}, row);
+    for (QWidget* element : std::initializer_list<QWidget*>{make_label("   Date: ", row), day_menu_, make_label(".", row),
+                                                            month_menu_, make_label(".", row), year_menu_})
+        block.add_to_row(element);
+    QBoxLayout* column = block.column;
 
     line_w_ = new QWidget(this);
     line_w_->setObjectName("line_w");
     auto* line = make_row(line_w_);
     line->setContentsMargins(20, 0, 20, 0);
-    time_menu_ = make_menu(12, "mission_time", names_of(MISSION_TIMES), line_w_);
-    wind_menu_ = make_menu(8, "mission_wind", names_of(MISSION_WINDS), line_w_);
-    cloud_menu_ = make_menu(13, "mission_cloud", names_of(MISSION_CLOUDS), line_w_);
+    time_menu_ = make_menu(12, "mission_time", row_names(MISSION_TIMES), line_w_);
+    wind_menu_ = make_menu(8, "mission_wind", row_names(MISSION_WINDS), line_w_);
+    cloud_menu_ = make_menu(13, "mission_cloud", row_names(MISSION_CLOUDS), line_w_);
     rain_box_ = new QCheckBox("Rain/Snow", line_w_);
     rain_box_->setObjectName("mission_rain");
     line->addWidget(make_label("It is ", line_w_));

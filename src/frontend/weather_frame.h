@@ -30,6 +30,7 @@ public:
         std::string mission_wind;
         std::string mission_cloud;
         bool mission_rain = false;
+        bool operator==(const Values&) const = default;
     };
 
     explicit WeatherFrame(MainApplication* parent);

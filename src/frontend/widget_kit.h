@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include <QPixmap>
+#include <QPushButton>
 #include <QString>
 
 class QBoxLayout;
@@ -18,6 +21,9 @@ namespace sortiemill::gui {
 
 // The width of `chars` digits in the font of `widget`.
 int width_of_chars(const QWidget* widget, int chars);
+// The width of `chars` digits, or of `text` when that is wider: a text is never cut, whatever the
+// font and the display scaling.
+int width_for_text(const QWidget* widget, int chars, const QString& text);
 
 // A label showing `text` exactly, blanks included; with `chars` > 0 its width is fixed to that
 // many characters.
@@ -27,10 +33,55 @@ QLabel* make_label(const QString& text, QWidget* parent, int chars = 0);
 // the chosen one of its exclusive `group`. Its text area is `chars` characters wide.
 QPushButton* make_toggle_button(const QString& text, int chars, QButtonGroup* group, QWidget* parent);
 
-// An image button showing the picture at the game-style path `image_path` (".\media\maps.png").
-// A framed one has a 1-pixel ridge border; a flat one none.
-enum class ImageFrame { ridge, flat };
-QPushButton* make_image_button(std::string_view image_path, ImageFrame frame, QWidget* parent);
+// An image button with a 1-pixel ridge border showing the picture at the game-style path
+// `image_path` (".\media\maps.png").
+QPushButton* make_image_button(std::string_view image_path, QWidget* parent);
+
+// The window's banner: its picture at the left, and its last column of pixels drawn on to the
+// right edge, so that it spans the window at any width. A click opens the download page.
+class BannerButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    BannerButton(std::string_view image_path, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap image_;
+};
+
+// One choice of a toggle row: the text shown, the object name and its id in the row's group.
+struct ToggleChoice {
+    QString text;
+    QString name;
+    int id = 0;
+};
+
+// The block that opens the mode, side and weather panels: an image banner with a 1-pixel ridge
+// border at the left, anchored to the top, and beside it a column that opens with a toggle row (a
+// label 15 characters wide with 20 pixels of free space at its sides and 5 above and below, then
+// the choices, `chars` characters wide and 5 pixels apart) and a separator. The panel adds more
+// rows to `column` and more widgets to the toggle row with add_to_row.
+class ToggleBlock {
+public:
+    ToggleBlock(QWidget* owner, QBoxLayout* into, std::string_view banner_image, const QString& label,
+                const std::vector<ToggleChoice>& choices, int chars);
+
+    // Adds `widget` to the toggle row after the choices (and after widgets added before).
+    void add_to_row(QWidget* widget);
+
+    QPushButton* banner = nullptr;
+    QButtonGroup* group = nullptr;
+    QWidget* row_widget = nullptr;  // the parent for widgets added to the row
+    QBoxLayout* column = nullptr;
+
+private:
+    QBoxLayout* row_ = nullptr;
+};
 
 // A sunken horizontal line.
 QFrame* make_separator(QWidget* parent);

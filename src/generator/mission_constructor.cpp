@@ -11,6 +11,7 @@
 #include "generator/briefing.h"
 #include "generator/flight_plan.h"
 #include "generator/ground_defences.h"
+#include "generator/mission_name.h"
 #include "generator/mission_output.h"
 #include "generator/mission_settings.h"
 #include "generator/objectives.h"
@@ -19,6 +20,7 @@
 #include "generator/template_joining.h"
 #include "generator/weather.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/names.h"
 #include "toolkit/text_io.h"
@@ -29,33 +31,6 @@ namespace {
 
 void read_flown_side(GenerationState& state) {
     state.side_c = state.settings.choice(SECTION_MISSION, "side", SIDES_FLOWN).value;
-}
-
-// A name Windows gives to a device rather than a file, whatever extension follows it.
-bool is_device_name(std::string_view name) {
-    std::string base(name.substr(0, name.find('.')));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
-}
-
-// The mission name becomes the name of two files in the game's folder: it must not be able to lead
-// anywhere else, and it must be a name that Windows can give a file. Control characters (a line
-// break among them) and bytes that are not UTF-8 are refused, so every name can be written and
-// shown as it is.
-void check_mission_name(const std::string& name, const std::string& source) {
-    const bool forbidden_character = std::any_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-    });
-    if (name.empty() || forbidden_character || !is_valid_utf8(name) || name == "." || name == ".." ||
-        is_device_name(name))
-        throw GenerationError(refusal(source, name,
-                                      "a file name of valid UTF-8 without control characters and without any of "
-                                      "< > : \" / \\ | ? *, other than . and .. and the device names CON, PRN, AUX, "
-                                      "NUL, COM1 to COM9 and LPT1 to LPT9"));
 }
 
 std::filesystem::path output_folder(const GenerationState& state, const GenerationRequest& request) {
@@ -123,14 +98,19 @@ MissionRecord record_of(GenerationState& state) {
 
 }  // namespace
 
+// The stages stop at the safe points between them when the run is asked to stop (a signal, or the
+// window's Cancel): a long template is not read, cropped and joined in vain.
 void prepare_templates(GenerationState& state, const std::string& date, const std::string& date_source) {
     read_mission_date(state, date, date_source);
     load_templates(state);
+    stop_if_interrupted();
     resolve_period(state);
     cut_period_groups(state);
     crop_to_front(state);
+    stop_if_interrupted();
     join_templates(state);
     cut_fixed_groups(state);
+    stop_if_interrupted();
 }
 
 void prepare_templates(GenerationState& state, const std::string& date, const std::string& date_source,
@@ -147,14 +127,18 @@ void run_stages(GenerationState& state) {
     place_ground_defences(state);
     read_flown_side(state);
     resolve_scenarios(state);
+    stop_if_interrupted();
     run_side_pass(state, state.side_first);
+    stop_if_interrupted();
     run_side_pass(state, state.side_second);
+    stop_if_interrupted();
     reveal_objective_icons(state);
     if (state.game_type == GameType::dogfight) offer_dogfight_planes(state);
     if (state.ai_flights) add_lone_wolves(state);
     state.mission = assemble_mission(state);
     convert_nationalities(state);
     write_briefing(state);
+    stop_if_interrupted();
 }
 
 namespace {

@@ -12,6 +12,9 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only 
 // The signal that asked the run to stop, 0 while none did.
 std::atomic<int> requested_stop{0};
 
+// The stop request of the work on this thread, when a StopScope is in place.
+thread_local std::stop_token scoped_stop;
+
 extern "C" void request_stop(int signal) {
     int none = 0;
     if (requested_stop.compare_exchange_strong(none, signal)) return;
@@ -56,8 +59,16 @@ RunInterrupted::RunInterrupted(int signal)
                       "no mission file was changed"),
       signal_(signal) {}
 
+RunCancelled::RunCancelled()
+    : GenerationError("cancelled; the run's temporary files were removed and no mission file was changed") {}
+
+StopScope::StopScope(std::stop_token stop) { scoped_stop = std::move(stop); }
+
+StopScope::~StopScope() { scoped_stop = std::stop_token(); }
+
 void stop_if_interrupted() {
     if (const int signal = requested_stop.load()) throw RunInterrupted(signal);
+    if (scoped_stop.stop_requested()) throw RunCancelled();
 }
 
 }  // namespace sortiemill

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "toolkit/generation_error.h"
 
 namespace sortiemill {
@@ -35,7 +37,25 @@ private:
     int signal_;
 };
 
-// Throws RunInterrupted when a signal arrived while a guard was installed.
+// The error that ends a run whose caller asked it to stop (the window's Cancel).
+class RunCancelled : public GenerationError {
+public:
+    RunCancelled();
+};
+
+// A caller's own stop request for the work done on this thread while the scope lives: another
+// thread (the window's interface) asks through the matching std::stop_source, and the work stops at
+// its next safe point as it does for a signal. Scopes do not nest.
+class StopScope {
+public:
+    explicit StopScope(std::stop_token stop);
+    ~StopScope();
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
+};
+
+// The safe points of a run call this: throws RunInterrupted when a signal arrived while a guard
+// was installed, RunCancelled when the stop of this thread's StopScope was requested.
 void stop_if_interrupted();
 
 }  // namespace sortiemill

@@ -173,8 +173,9 @@ TEST_F(GenerateCommand, RefusedValuesNameTheOption) {
          "\"15.13\": month 13 does not exist (expected 1 to 12)\n"},
         {with({"--game-dir", game().string(), "--name", "two\nlines"}),
          "error: the option --name has the value \"two\\nlines\"; allowed: a file name of valid UTF-8 without "
-         "control characters and without any of < > : \" / \\ | ? *, other than . and .. and the device names CON, "
-         "PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9\n"},
+         "control characters, without a blank at its start or end and without any of / \\ < > ; : \" | ? * . , ' "
+         "(so it carries no file ending), other than the device names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to "
+         "LPT9\n"},
     };
     for (const auto& [call, message] : cases) {
         const Cli result = run_cli(call);

@@ -99,6 +99,12 @@ TEST_F(SettingsTest, WholeNumbersAndChoices) {
     EXPECT_THAT([&] { settings.whole_in("MISSION", "side", {3, 10}); },
                 ThrowsMessage<GenerationError>(StrEq("settings key \"side\" in section [MISSION] of config.ini has "
                                                      "the value \"2\"; allowed: 3 to 10")));
+
+    // A key that came later: its default when the file lacks it, the same checks when it has it.
+    EXPECT_EQ(settings.whole_in_or("MISSION", "no_such_key", {1, 5}, 3), 3);
+    EXPECT_EQ(settings.whole_in_or("MISSION", "side", {0, 5}, 3), 2);
+    EXPECT_THAT([&] { settings.whole_in_or("MISSION", "bad_side", {0, 5}, 3); },
+                ThrowsMessage<GenerationError>(HasSubstr("\"bad_side\" in section [MISSION] of config.ini has the value")));
 }
 
 TEST_F(SettingsTest, AircraftListsKeepFileOrderAndReadApostrophesAsQuotes) {

@@ -30,9 +30,9 @@ namespace {
 
 constexpr std::array<std::string_view, 2> SIDES{"allied", "axis"};
 
-constexpr std::array<std::string_view, 8> DEFAULT_KEYS{
+constexpr std::array<std::string_view, 9> DEFAULT_KEYS{
     "il2_path", "mission_name", "version", "version_url", "download_url", "template_path", "create_msbin",
-    "no_mission"};
+    "no_mission", "resaver_time_limit"};
 constexpr std::array<std::string_view, 15> MISSION_KEYS{
     "map", "period", "game_type", "historical", "enemy_objective_visible", "ai_flights", "ai_bombers",
     "player_slot", "side", "weather", "date", "mission_time", "mission_wind", "mission_cloud", "mission_rain"};
@@ -116,6 +116,7 @@ TEST(ShippedConfigTest, DefaultSectionStartsWithoutGameFolderOrResaver) {
     EXPECT_THAT(s.text("DEFAULT", "download_url"), testing::StartsWith("https://"));
     EXPECT_EQ(s.text("DEFAULT", "create_msbin"), "0");
     EXPECT_EQ(s.text("DEFAULT", "no_mission"), "0");
+    EXPECT_EQ(s.whole_in_or("DEFAULT", RESAVER_TIME_LIMIT_KEY, RESAVER_TIME_LIMITS, 0), DEFAULT_RESAVER_TIME_LIMIT);
 }
 
 TEST(ShippedConfigTest, EveryAircraftListNamesCatalogueRowsByTheirDisplayNames) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -6,84 +7,24 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <future>
+#include <streambuf>
 #include <vector>
 
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
-#include "frontend/mission_resaver.h"
+#include "frontend/game_window_test.h"
 #include "frontend/preview_dialog.h"
-#include "frontend/window_test_support.h"
+#include "generator/mission_name.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::gui::test {
 namespace {
 
-namespace fs = std::filesystem;
+using ActionFrameTest = GameWindowTest;
 
-// The game folder as the settings hold it: the native path with backslashes (the window's own
-// conversion of a chosen folder).
-std::string game_style(const fs::path& path) {
-    std::string text = path.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-}
-
-class ActionFrameTest : public WindowTest {
-protected:
-    QPushButton* mission_button() { return window().action_frame->mission; }
-
-    // Settings with a game folder, the resave flags and the game type.
-    void start_with_game(bool create_msbin, bool no_mission, const std::string& game_type = "cooperative",
-                         GenerateFunction generate = {}) {
-        fs::create_directories(game_ / "data");
-        IniFile settings = window_settings();
-        settings.set("DEFAULT", "il2_path", game_style(game_));
-        settings.set("DEFAULT", "create_msbin", create_msbin ? "1" : "0");
-        settings.set("DEFAULT", "no_mission", no_mission ? "1" : "0");
-        settings.set("MISSION", "game_type", game_type);
-        write_settings(settings);
-        open_window(generate ? std::move(generate) : writes_mission());
-    }
-
-    // A stand-in generator that writes the text mission where the real one would, and checks the
-    // button while it runs.
-    GenerateFunction writes_mission() {
-        return [this](const std::string& mission_name,
-                      const std::string& template_folder) -> std::optional<MissionPreview> {
-            ++generations;
-            EXPECT_EQ(template_folder, ".\\template\\");
-            EXPECT_EQ(mission_button()->text(), "Generating...");
-            EXPECT_FALSE(mission_button()->isEnabled());
-            const GameType game_type = window().map_frame->values().game_type;
-            const fs::path folder =
-                native_path(game_style(game_) + std::string(game_type_info(game_type).output_folder));
-            fs::create_directories(folder);
-            write_bytes(folder / (mission_name + ".mission"), "# mission\n");
-            return MissionPreview{"Mission: " + mission_name + "\n", "<svg/>"};
-        };
-    }
-
-    // A resaver that records its working folder and arguments, one a line (fake_resaver.cpp).
-    fs::path install_fake_resaver() {
-        const fs::path resaver_folder = game_ / "bin" / "resaver";
-        fs::create_directories(resaver_folder);
-        const fs::path record = folder() / "resaver_record.txt";
-        fs::copy_file(SORTIEMILL_FAKE_RESAVER, resaver_folder / "MissionResaver.exe");
-        qputenv("SORTIEMILL_RESAVER_RECORD", QByteArray::fromStdString(record.string()));
-        return record;
-    }
-
-    void expect_button_restored() {
-        EXPECT_EQ(mission_button()->text(), "Create Mission");
-        EXPECT_TRUE(mission_button()->isEnabled());
-    }
-
-    // Outside ASCII, as many players' folders are: held as UTF-8, a native path through UTF-16 on Windows.
-    fs::path game_ = folder() / path_from_utf8("IL-2 \u0412\u0435\u043B\u0438\u043A\u0438\u0435 \u0431\u0438\u0442\u0432\u044B");
-};
-
-TEST_F(ActionFrameTest, MissionNamesWithBlanksAreTakenAndFileNameCharactersRefusedWithTheBell) {
+TEST_F(ActionFrameTest, MissionNamesWithBlanksAreTakenAndRefusedNamesAreToldTheRule) {
     open_window();
     QPushButton* name_button = window().action_frame->button_commit;
     EXPECT_EQ(name_button->text(), "Mission Name:  TestMission");
@@ -97,27 +38,35 @@ TEST_F(ActionFrameTest, MissionNamesWithBlanksAreTakenAndFileNameCharactersRefus
     EXPECT_EQ(window().mission_config.mission_name, "Dawn Patrol  2");
     EXPECT_EQ(name_button->text(), "Mission Name:  Dawn Patrol  2");
 
-    // Characters a file name cannot carry, and blanks at the start or end or control characters,
-    // which the settings file could not keep.
+    // A long name widens the button rather than being cut.
+    const QString long_name(60, QChar('W'));
+    dialogs->texts = {long_name};
+    click(name_button);
+    EXPECT_GE(name_button->width(), name_button->fontMetrics().horizontalAdvance(name_button->text()));
+
+    // Characters a file name cannot carry or the settings file would take for something else,
+    // blanks at the start or end, control characters and device names: the command line's rule.
     std::vector<QString> refused_names;
     for (const char refused : std::string_view("/\\<>;:\"|?*.,'")) refused_names.push_back(QString("Raid") + QChar(refused) + "1");
-    for (const char* name : {" Raid", "Raid ", "Raid\t1", "Raid\n1"}) refused_names.push_back(QString(name));
+    for (const char* name : {" Raid", "Raid ", "Raid\t1", "Raid\n1", "CON", "lpt1"}) refused_names.push_back(QString(name));
     for (const QString& refused : refused_names) {
         SCOPED_TRACE(refused.toStdString());
-        const int bells = dialogs->bells;
+        dialogs->errors.clear();
         dialogs->texts = {refused};
         CapturedOutput output;
         click(name_button);
-        EXPECT_EQ(dialogs->bells, bells + 1);
         EXPECT_EQ(output.text(), "Syntax error!\n");
-        EXPECT_EQ(window().mission_config.mission_name, "Dawn Patrol  2");
-        EXPECT_EQ(name_button->text(), "Mission Name:  Dawn Patrol  2");
+        ASSERT_EQ(dialogs->errors.size(), 1u);
+        EXPECT_EQ(dialogs->errors[0].text, "Mission name refused!");
+        EXPECT_EQ(dialogs->errors[0].detail, "\"" + refused + "\" cannot be a mission name. A mission name must be " +
+                                                 QString::fromUtf8(MISSION_NAME_RULE.data()) + ".");
+        EXPECT_EQ(window().mission_config.mission_name, long_name.toStdString());
     }
 
     for (const std::optional<QString>& nothing : {std::optional<QString>(), std::optional<QString>("")}) {
         dialogs->texts = {nothing};
         click(name_button);
-        EXPECT_EQ(window().mission_config.mission_name, "Dawn Patrol  2");
+        EXPECT_EQ(window().mission_config.mission_name, long_name.toStdString());
     }
     EXPECT_EQ(saved("DEFAULT", "mission_name"), "TestMission");  // the name reaches the file at the next save
 }
@@ -133,7 +82,9 @@ TEST_F(ActionFrameTest, ChoosingTheGameFolderShowsItAndSavesEveryChoice) {
     dialogs->directories = {QString("/games/IL-2 Great Battles")};
     click(window().action_frame->set_folder);
     EXPECT_EQ(window().mission_config.il2_path, "\\games\\IL-2 Great Battles");
-    EXPECT_EQ(window().status_frame->status->text(), "IL2 game folder: \\games\\IL-2 Great Battles");
+    // The status bar writes the folder as the system does.
+    EXPECT_EQ(window().status_frame->status->text(),
+              "IL2 game folder: " + QDir::toNativeSeparators("/games/IL-2 Great Battles"));
     EXPECT_EQ(saved("DEFAULT", "il2_path"), "\\games\\IL-2 Great Battles");
     EXPECT_EQ(saved("MISSION", "map"), "Moscow");
 
@@ -158,13 +109,15 @@ TEST_F(ActionFrameTest, WithoutAGameFolderNothingIsSavedOrGenerated) {
     expect_button_restored();
 }
 
-TEST_F(ActionFrameTest, AFailedGenerationShowsItsReasonAsDetail) {
-    start_with_game(false, false, "cooperative", [this](const std::string&, const std::string&) -> std::optional<MissionPreview> {
-        ++generations;
-        throw GenerationError("template group \"Lines_B\" not found in the map template \"Kuban.mission\"");
-    });
+TEST_F(ActionFrameTest, AFailedGenerationShowsItsReasonInTheMainText) {
+    start_with_game(false, false, "cooperative",
+                    [this](const std::string&, const std::string&, std::ostream&) -> CreatedMission {
+                        ++generations;
+                        throw GenerationError(
+                            "template group \"Lines_B\" not found in the map template \"Kuban.mission\"");
+                    });
     click(find("map_Kuban"));
-    click(mission_button());
+    create_mission();
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_EQ(dialogs->errors[0].text, "Could not generate mission!");
     EXPECT_EQ(dialogs->errors[0].detail, "template group \"Lines_B\" not found in the map template \"Kuban.mission\"");
@@ -182,7 +135,7 @@ TEST_F(ActionFrameTest, TheRealGeneratorsFailureReachesTheErrorBox) {
     WindowServices real;
     open_window(real.generate);
     CapturedOutput progress;
-    click(mission_button());
+    create_mission();
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_EQ(dialogs->errors[0].text, "Could not generate mission!");
     EXPECT_TRUE(dialogs->errors[0].detail.contains("StalingradTemplate")) << dialogs->errors[0].detail.toStdString();
@@ -202,7 +155,7 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     open_window(real.generate);
     click(find("scenario_3", window().map_frame->configure_frame("allied")));
     CapturedOutput progress;
-    click(mission_button());
+    create_mission();
     EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission has been created!"});
     EXPECT_TRUE(fs::exists(output / "FixtureMission.mission"));
@@ -210,10 +163,14 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     EXPECT_EQ(saved("MISSION", "scenario_allied"), "3");
     expect_button_restored();
 
-    // The box offers the mission's picture and summary, and the preview dialog draws both.
-    ASSERT_EQ(dialogs->previews.size(), 1u);
-    ASSERT_TRUE(dialogs->previews[0].has_value());
-    const MissionPreview& preview = *dialogs->previews[0];
+    // The box names the files written with their full paths, and their folder.
+    ASSERT_EQ(dialogs->created.size(), 1u);
+    EXPECT_EQ(dialogs->created[0].files,
+              QStringList({shown(output / "FixtureMission.mission"), shown(output / "FixtureMission.eng")}));
+    EXPECT_EQ(dialogs->created[0].folder, shown(output));
+    // It offers the mission's picture and summary, and the preview dialog draws both.
+    ASSERT_TRUE(dialogs->created[0].preview.has_value());
+    const MissionPreview& preview = *dialogs->created[0].preview;
     EXPECT_THAT(preview.summary, testing::HasSubstr("Allies: Attack"));
     EXPECT_THAT(preview.summary, testing::HasSubstr("\nSeed: "));  // the seed the window drew
     EXPECT_THAT(preview.summary, testing::Not(testing::HasSubstr("not recorded")));
@@ -223,15 +180,88 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     EXPECT_EQ(dialog.summary->toPlainText().toStdString(), preview.summary);
 }
 
+// A progress stream that holds the generation at the first line holding `marker` until `resume`
+// is ready, after telling `reached`.
+class PausingRelay : public std::streambuf {
+public:
+    PausingRelay(std::ostream& out, std::string marker, std::promise<void>& reached, std::shared_future<void> resume)
+        : out_(out), marker_(std::move(marker)), reached_(reached), resume_(std::move(resume)) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        out_.put(traits_type::to_char_type(c));
+        line_ += traits_type::to_char_type(c);
+        if (c == '\n') {
+            if (!paused_ && line_.find(marker_) != std::string::npos) {
+                paused_ = true;
+                reached_.set_value();
+                resume_.wait();
+            }
+            line_.clear();
+        }
+        return c;
+    }
+
+private:
+    std::ostream& out_;
+    std::string marker_;
+    std::promise<void>& reached_;
+    std::shared_future<void> resume_;
+    std::string line_;
+    bool paused_ = false;
+};
+
+TEST_F(ActionFrameTest, AGenerationCancelledMidwayWritesNothing) {
+    const fs::path output = game_ / "data" / "Multiplayer" / "Cooperative";
+    fs::create_directories(output);
+    write_bytes(output / "FixtureMission.mission", "the mission before");
+    IniFile settings = IniFile::read(fixtures_dir() / "config.ini");
+    settings.set("DEFAULT", "il2_path", game_style(game_));
+    settings.set("DEFAULT", "template_path", fixtures_dir().string() + "/");
+    settings.set("DEFAULT", "version_url", "http://127.0.0.1:9/version.txt");
+    write_settings(settings);
+
+    // The real generation, held once the templates are joined until Cancel has been pressed.
+    std::promise<void> reached;
+    std::promise<void> cancelled;
+    std::shared_future<void> resume = cancelled.get_future().share();
+    open_window([&](const std::string& name, const std::string& templates, std::ostream& progress) {
+        PausingRelay relay(progress, "Reindexing labels done", reached, resume);
+        std::ostream pausing(&relay);
+        return generate_with_preview(name, templates, pausing);
+    });
+    CapturedOutput console;
+    click(mission_button());
+    std::future<void> at_marker = reached.get_future();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return at_marker.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    settle();
+    EXPECT_EQ(window().action_frame->progress_text->text(), "Generating the mission: Reindexing labels done...");
+    click(window().action_frame->cancel);
+    cancelled.set_value();
+    wait_until_done();
+
+    EXPECT_TRUE(dialogs->errors.empty());
+    EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission generation cancelled: no mission file was written or changed."});
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(output)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"FixtureMission.mission"});
+    EXPECT_EQ(read_bytes(output / "FixtureMission.mission"), "the mission before");
+    expect_button_restored();
+}
+
 TEST_F(ActionFrameTest, WithoutResavingTheMissionIsReportedCreated) {
     start_with_game(false, true);
-    click(mission_button());
+    create_mission();
     EXPECT_EQ(generations, 1);
     EXPECT_TRUE(dialogs->errors.empty());
     EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission has been created!"});
-    ASSERT_EQ(dialogs->previews.size(), 1u);
-    EXPECT_EQ(dialogs->previews[0]->summary, "Mission: TestMission\n");
-    EXPECT_TRUE(fs::exists(game_ / "data" / "Multiplayer" / "Cooperative" / "TestMission.mission"));
+    ASSERT_EQ(dialogs->created.size(), 1u);
+    EXPECT_EQ(dialogs->created[0].preview->summary, "Mission: TestMission\n");
+    const fs::path output = output_folder("cooperative");
+    EXPECT_EQ(dialogs->created[0].files,
+              QStringList({shown(output / "TestMission.mission"), shown(output / "TestMission.eng")}));
+    EXPECT_TRUE(fs::exists(output / "TestMission.mission"));  // no_mission counts only after a resave
     expect_button_restored();
 }
 
@@ -239,89 +269,17 @@ TEST_F(ActionFrameTest, CtrlEnterCreatesTheMissionAsTheButtonDoes) {
     start_with_game(false, true);
     QWidget* anywhere = find("map_Moscow");
     QTest::keyClick(anywhere, Qt::Key_Return, Qt::ControlModifier);
+    wait_until_done();
     EXPECT_EQ(generations, 1);
     QTest::keyClick(anywhere, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    wait_until_done();
     EXPECT_EQ(generations, 2);
     EXPECT_EQ(dialogs->infos, std::vector<QString>(2, "Mission has been created!"));
     // Not while the button is out of use.
     mission_button()->setEnabled(false);
     QTest::keyClick(anywhere, Qt::Key_Return, Qt::ControlModifier);
+    wait_until_done();
     EXPECT_EQ(generations, 2);
-}
-
-TEST_F(ActionFrameTest, TheResaverRunsOnTheMissionInItsGameTypeFolder) {
-    const struct {
-        const char* game_type;
-        fs::path folder;
-        bool no_mission;
-    } cases[] = {
-        {"single", fs::path("data") / "Missions", false},
-        {"cooperative", fs::path("data") / "Multiplayer" / "Cooperative", true},
-        {"dogfight", fs::path("data") / "Multiplayer" / "Dogfight", false},
-        {"dogfight", fs::path("data") / "Multiplayer" / "Dogfight", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.game_type) + (c.no_mission ? ", text mission deleted" : ", text mission kept"));
-        fs::remove_all(game_);
-        const fs::path record = install_fake_resaver();
-        const fs::path output = game_ / c.folder;
-        fs::create_directories(output);
-        for (const char* ending : {".chs", ".ger", ".spa", ".eng"})
-            write_bytes(output / (std::string("TestMission") + ending), "old");
-        start_with_game(true, c.no_mission, c.game_type);
-
-        CapturedOutput console;
-        click(mission_button());
-        EXPECT_TRUE(dialogs->errors.empty());
-        ASSERT_EQ(dialogs->infos.size(), 1u);
-        EXPECT_EQ(dialogs->infos[0], "Mission has been created!");  // the resaver's exit status 3 is not examined
-        dialogs->infos.clear();
-
-        const std::string expected_record = (game_ / "bin" / "resaver").string() + "\n-t\n-d\n" +
-                                            (game_ / "data").string() + "\n-f\n" +
-                                            (output / "TestMission.mission").string() + "\n";
-        EXPECT_EQ(read_bytes(record), expected_record);
-        for (const char* ending : {".chs", ".ger", ".spa"}) {
-            EXPECT_FALSE(fs::exists(output / (std::string("TestMission") + ending))) << ending;
-            EXPECT_NE(console.text().find("Deleting language file: " + (output / "TestMission").string() + ending),
-                      std::string::npos);
-        }
-        EXPECT_TRUE(fs::exists(output / "TestMission.eng"));  // the labels file is the generator's
-        EXPECT_EQ(fs::exists(output / "TestMission.mission"), !c.no_mission);
-        expect_button_restored();
-    }
-}
-
-TEST_F(ActionFrameTest, AResaverThatCannotStartIsReported) {
-    const struct {
-        const char* name;
-        void (*install)(const fs::path& resaver_folder);
-    } cases[] = {
-        {"no resaver folder", [](const fs::path&) {}},
-        {"no program", [](const fs::path& resaver_folder) { fs::create_directories(resaver_folder); }},
-        {"a program that cannot run", [](const fs::path& resaver_folder) {
-             fs::create_directories(resaver_folder);
-             write_bytes(resaver_folder / "MissionResaver.exe", "not a program");
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(game_);
-        c.install(game_ / "bin" / "resaver");
-        const fs::path output = game_ / "data" / "Multiplayer" / "Cooperative";
-        fs::create_directories(output);
-        write_bytes(output / "TestMission.rus", "old");
-        start_with_game(true, true);
-        CapturedOutput console;
-        click(mission_button());
-        ASSERT_EQ(dialogs->errors.size(), 1u);
-        EXPECT_EQ(dialogs->errors[0].text, "Could not re-save mission in .msbin!");
-        EXPECT_TRUE(dialogs->infos.empty());
-        dialogs->errors.clear();
-        EXPECT_FALSE(fs::exists(output / "TestMission.rus"));  // deleted before the failure
-        EXPECT_TRUE(fs::exists(output / "TestMission.mission"));  // the resaver never ran: the mission stays
-        expect_button_restored();
-    }
 }
 
 TEST_F(ActionFrameTest, TheBannerOpensTheDownloadPage) {

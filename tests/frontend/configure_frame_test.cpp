@@ -172,27 +172,56 @@ TEST_F(ConfigureFrameTest, LinesShareOneBomberCountAndOneTarget) {
     }
     EXPECT_EQ(menu("allied", 1, "mission_target")->shown_value(), "train");
     // The escort line's fighter and the patrol line's fighter are separate values.
+    menu("allied", 4, "escort_type")->choose("Yak-1 Series 69");
     menu("allied", 2, "fighter_type")->choose("La-5 Series 8");
     EXPECT_EQ(panel("allied").values().escort_type, "Yak-1 Series 69");
+    EXPECT_EQ(menu("allied", 4, "escort_type")->shown_value(), "Yak-1 Series 69");
 }
 
-TEST_F(ConfigureFrameTest, TheCountryAlwaysStartsAtTheFirstOfTheTheatre) {
+// The file says "Russia" and "Italy": a theatre that offers the saved country starts with it,
+// another with its first country.
+TEST_F(ConfigureFrameTest, TheCountryStartsAtTheSavedOneWhereTheTheatreOffersIt) {
     open_window();
     const struct {
         const char* map;
         Texts allied;
         Texts axis;
-    } cases[] = {{"Stalingrad", {"Russia"}, {"Germany", "Italy"}},
-                 {"Rhineland", {"United States", "Great Britain"}, {"Germany", "Italy"}},
-                 {"Arras", {"Great Britain WW1", "France WW1"}, {"Germany WW1"}}};
+        const char* allied_country;
+        const char* axis_country;
+    } cases[] = {{"Stalingrad", {"Russia"}, {"Germany", "Italy"}, "Russia", "Italy"},
+                 {"Rhineland", {"United States", "Great Britain"}, {"Germany", "Italy"}, "United States", "Italy"},
+                 {"Arras", {"Great Britain WW1", "France WW1"}, {"Germany WW1"}, "Great Britain WW1", "Germany WW1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
         click(find(QStringLiteral("map_") + c.map));
         EXPECT_EQ(menu("allied", 6, "country")->entries(), c.allied);
         EXPECT_EQ(menu("axis", 6, "country")->entries(), c.axis);
-        EXPECT_EQ(panel("allied").values().country, c.allied.front());
-        EXPECT_EQ(panel("axis").values().country, c.axis.front());  // the file says "Italy"
+        EXPECT_EQ(panel("allied").values().country, c.allied_country);
+        EXPECT_EQ(panel("axis").values().country, c.axis_country);
     }
+}
+
+// A new panel shows the saved aircraft types and target where its menus offer them, the first
+// entries elsewhere; a scenario click still starts them afresh.
+TEST_F(ConfigureFrameTest, ANewPanelShowsTheSavedAircraftAndTargetItsMenusOffer) {
+    IniFile settings = window_settings();
+    settings.set("MISSION", "scenario_axis", "2");
+    write_settings(settings);
+    open_window();
+    const ConfigureFrame::Values& axis = panel("axis").values();
+    EXPECT_EQ(axis.fighter_type, "Bf 109 G-2");
+    EXPECT_EQ(axis.escort_type, "Any");
+    EXPECT_EQ(axis.bomber_type, "He 111 H-6");
+    EXPECT_EQ(axis.attacker_type, "Any");
+    EXPECT_EQ(axis.transport_type, "Ju 52/3m");
+    EXPECT_EQ(axis.mission_target, "any target");
+    EXPECT_EQ(menu("axis", 1, "mission_target")->shown_value(), "any target");
+    const ConfigureFrame::Values& allied = panel("allied").values();
+    EXPECT_EQ(allied.fighter_type, "La-5 Series 8");
+    EXPECT_EQ(allied.mission_target, "bridge");
+    // Saved "Bf 109 G-2" is not in the "Custom" list: the first entry instead.
+    click(find("historical"));
+    EXPECT_EQ(panel("axis").values().fighter_type, "Bf 109 E-7");
 }
 
 TEST_F(ConfigureFrameTest, CountsAndSkillsComeFromTheFileAndTheFixedListsAreComplete) {

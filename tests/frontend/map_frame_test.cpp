@@ -76,10 +76,20 @@ TEST_F(MapFrameTest, DogfightOffersEachSideOnlyTheAttackScenario) {
     }
 }
 
-TEST_F(MapFrameTest, TheFrontStartsByMissionDateAndKeepsItsCodeAcrossMaps) {
+TEST_F(MapFrameTest, TheFrontStartsAtTheSavedCodeAndKeepsItsCodeAcrossMaps) {
+    // A saved code the map lacks starts "By mission date".
+    IniFile settings = window_settings();
+    settings.set("MISSION", "map", "Arras");
+    settings.set("MISSION", "period", "C");
+    write_settings(settings);
     open_window();
-    EXPECT_EQ(values().mission_period, "X");  // the file says "A"
+    EXPECT_EQ(values().mission_period, "X");
     EXPECT_EQ(checked_fronts(), std::vector<std::string>{"front_X"});
+
+    write_settings(window_settings());
+    open_window();
+    EXPECT_EQ(values().mission_period, "A");  // as the file says
+    EXPECT_EQ(checked_fronts(), std::vector<std::string>{"front_A"});
 
     click(find("map_Kuban"));
     click(find("front_C"));

@@ -109,7 +109,7 @@ TEST_F(MissionConfigTest, WriteConfigSavesEveryPanelChoiceAndKeepsEverythingElse
         {"start_location_allied", "far behind"}, {"fighter_skill_allied", "rookie"},
         {"mission_target_allied", "resupply"}, {"intercept_chance_allied", "low"},
         {"plane_start_allied", "in the air"}, {"plane_altitude_allied", "low"}, {"aaa_gunners_allied", "harmless"},
-        {"country_axis", "Germany"}, {"scenario_axis", "1"}, {"fighter_type_axis", "Bf 109 E-7"},
+        {"country_axis", "Italy"}, {"scenario_axis", "1"}, {"fighter_type_axis", "Bf 109 E-7"},
         {"escort_type_axis", "Any"}, {"bomber_type_axis", "He 111 H-16"}, {"attacker_type_axis", "Hs 129 B-2"},
         {"transport_type_axis", "Ju 52/3m"}, {"fighter_count_axis", "0"}, {"escort_count_axis", "5"},
         {"bomber_count_axis", "3"}, {"start_location_axis", "close to"}, {"fighter_skill_axis", "veteran"},

@@ -76,7 +76,7 @@ protected:
     // Creates the mission and returns its text; the window must report success.
     std::string create_mission(GameType game_type, std::string* progress_text) {
         CapturedOutput progress;
-        click(window().action_frame->mission);
+        WindowTest::create_mission();
         EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().detail.toStdString();
         EXPECT_EQ(dialogs->infos, std::vector<QString>{"Mission has been created!"});
         *progress_text = progress.text();

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace sortiemill::gui::test {
@@ -203,10 +204,10 @@ MainApplication& WindowTest::open_window(GenerateFunction generate) {
     services.dialogs = dialogs;
     services.version_timeout = std::chrono::milliseconds(300);
     services.generate = generate ? std::move(generate)
-                                 : [this](const std::string&, const std::string&) -> std::optional<MissionPreview> {
+                                 : [this](const std::string&, const std::string&, std::ostream&) -> CreatedMission {
         ++generations;
         ADD_FAILURE() << "the generator ran";
-        return std::nullopt;
+        return {};
     };
     window_ = std::make_unique<MainApplication>(std::move(services));
     window_->show();
@@ -221,6 +222,17 @@ void WindowTest::click(QAbstractButton* button) {
 
 void WindowTest::settle() {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+void WindowTest::create_mission() {
+    click(window_->action_frame->mission);
+    wait_until_done();
+}
+
+void WindowTest::wait_until_done() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->action_frame->busy(); }, 60000))
+        << "the mission was still being made after a minute";
+    settle();
 }
 
 }  // namespace sortiemill::gui::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -28,16 +29,17 @@ class FakeDialogs : public UserDialogs {
 public:
     struct Message {
         QString text;
-        QString detail;
+        QString detail;  // the reason, shown in the main text
+        QString advice;  // shown below it
     };
 
-    void show_error(QWidget*, const QString& text, const QString& detail) override {
-        errors.push_back({text, detail});
+    void show_error(QWidget*, const QString& text, const QString& reason, const QString& advice) override {
+        errors.push_back({text, reason, advice});
     }
     void show_info(QWidget*, const QString& text) override { infos.push_back(text); }
-    void show_created(QWidget* parent, const QString& text, const std::optional<MissionPreview>& preview) override {
-        show_info(parent, text);
-        previews.push_back(preview);
+    void show_created(QWidget* parent, const CreatedReport& report) override {
+        show_info(parent, report.text);
+        created.push_back(report);
     }
     std::optional<QString> choose_directory(QWidget*) override { return next(directories); }
     std::optional<QString> ask_text(QWidget*, const QString& title, const QString& prompt,
@@ -45,16 +47,14 @@ public:
         prompts.push_back({title, prompt, text});
         return next(texts);
     }
-    void ring_bell() override { ++bells; }
     void open_url(const QString& url) override { urls.push_back(url); }
 
     std::vector<Message> errors;
     std::vector<QString> infos;
-    std::vector<std::optional<MissionPreview>> previews;  // offered with each created mission
+    std::vector<CreatedReport> created;  // each created mission's report
     std::deque<std::optional<QString>> directories;  // answers; empty means cancel
     std::deque<std::optional<QString>> texts;
     std::vector<std::vector<QString>> prompts;  // title, prompt, prefilled text
-    int bells = 0;
     std::vector<QString> urls;
 
 private:
@@ -101,6 +101,7 @@ protected:
     std::string saved(std::string_view section, std::string_view key) const;
 
     // Opens the window with the fake dialogs and, unless given, a generator that must not run.
+    // Generators run on the window's worker thread.
     MainApplication& open_window(GenerateFunction generate = {});
     MainApplication& window() { return *window_; }
 
@@ -114,9 +115,13 @@ protected:
     void click(QAbstractButton* button);
     // Lets posted events (layout changes) run.
     static void settle();
+    // Clicks "Create Mission" and lets the window answer its events until the run has ended.
+    void create_mission();
+    // Lets the window answer its events until the mission being made is done (at most a minute).
+    void wait_until_done();
 
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
-    int generations = 0;
+    std::atomic<int> generations = 0;
 
 private:
     TempDir dir_;

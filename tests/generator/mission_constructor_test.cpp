@@ -268,12 +268,14 @@ TEST(GenerateMission, EmptyGameFolderAndNamesThatCannotBeFileNamesAreRefused) {
                   " has the value \"\"; allowed: the game's main folder");
 
     // Names that lead out of the folder, that Windows cannot give a file, that hold a line break
-    // or another control character, or bytes that are not UTF-8. The message shows each byte.
+    // or another control character, bytes that are not UTF-8, a file ending or a character the
+    // settings file or the game's tools take for something else. The message shows each byte.
     const std::pair<std::string, std::string> refused[] = {
         {"", ""}, {".", "."}, {"..", ".."}, {"a/b", "a/b"}, {"..\\evil", "..\\evil"}, {"c:x", "c:x"},
         {"two\nlines", "two\\nlines"}, {"a\rb", "a\\rb"}, {"tab\there", "tab\\there"}, {"bell\a", "bell\\x07"},
         {"Caf\xE9", "Caf\\xE9"}, {"a?b", "a?b"}, {"a*b", "a*b"}, {"<a>", "<a>"}, {"a|b", "a|b"}, {"a\"b", "a\"b"},
-        {"CON", "CON"}, {"nul.x", "nul.x"}, {"Com1", "Com1"}, {"LPT9 ", "LPT9 "},
+        {"CON", "CON"}, {"nul.x", "nul.x"}, {"Com1", "Com1"}, {"LPT9 ", "LPT9 "}, {"a.b", "a.b"},
+        {"a;b", "a;b"}, {"a,b", "a,b"}, {"it's", "it's"}, {" lead", " lead"}, {"trail ", "trail "},
     };
     for (const auto& [name, shown] : refused) {
         SCOPED_TRACE(name);
@@ -283,7 +285,7 @@ TEST(GenerateMission, EmptyGameFolderAndNamesThatCannotBeFileNamesAreRefused) {
         EXPECT_THAT(error_of([&] { build_mission(request, random, progress); }),
                     ::testing::StartsWith("the name given has the value \"" + shown + "\"; allowed: a file name "));
     }
-    for (const std::string name : {"Caf\u00E9 \u0418\u0433\u0440\u044B", "Sortie 1942", "a.b", "COM0", "CONVOY", "lpt10"}) {
+    for (const std::string name : {"Caf\u00E9 \u0418\u0433\u0440\u044B", "Sortie 1942", "Dawn  Patrol", "COM0", "CONVOY", "lpt10"}) {
         request = run.request();
         request.mission_name = name;
         EXPECT_NO_THROW(build_mission(request, random, progress)) << name;

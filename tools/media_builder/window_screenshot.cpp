@@ -26,13 +26,13 @@ using sortiemill::gui::MainApplication;
 // Dialogs that never open: the screenshots must not wait for anybody.
 class SilentDialogs : public sortiemill::gui::UserDialogs {
 public:
-    void show_error(QWidget*, const QString&, const QString&) override {}
+    void show_error(QWidget*, const QString&, const QString&, const QString&) override {}
     void show_info(QWidget*, const QString&) override {}
+    void show_created(QWidget*, const sortiemill::gui::CreatedReport&) override {}
     std::optional<QString> choose_directory(QWidget*) override { return std::nullopt; }
     std::optional<QString> ask_text(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    void ring_bell() override {}
     void open_url(const QString&) override {}
 };
 
@@ -99,6 +99,14 @@ int main(int argc, char* argv[]) {
     click_in(window, "configure_axis", "banner");
     click_in(window, "", "banner");
     save(window, out / "all_folded.png");
+    click_in(window, "configure_allied", "banner");
+    click_in(window, "configure_axis", "banner");
+    click_in(window, "", "banner");
+    // Sizes chosen by hand: the smallest window scrolls its panels, a larger one stretches them.
+    window.resize(window.minimumSize());
+    save(window, out / "minimum_size.png");
+    window.resize(1024, 768);
+    save(window, out / "1024x768.png");
     if (argc == 3) {
         const sortiemill::MissionPreview preview = sortiemill::preview_mission_file(argv[2]);
         sortiemill::gui::PreviewDialog dialog(preview);
