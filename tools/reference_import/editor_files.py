@@ -134,9 +134,10 @@ class SegmentGrid:
     def __init__(self, polylines, cell=500.0):
         self.cell = cell
         self.cells = {}
-        for line in polylines:
-            for (ax, az, bridge), (bx, bz, _) in zip(line, line[1:]):
-                segment = ((ax, az), (bx, bz), bridge)
+        self.lines = polylines
+        for number, line in enumerate(polylines):
+            for k, ((ax, az, bridge), (bx, bz, _)) in enumerate(zip(line, line[1:])):
+                segment = ((ax, az), (bx, bz), bridge, number, k)
                 for cx in range(int(min(ax, bx) // cell), int(max(ax, bx) // cell) + 1):
                     for cz in range(int(min(az, bz) // cell), int(max(az, bz) // cell) + 1):
                         self.cells.setdefault((cx, cz), []).append(segment)
@@ -155,12 +156,60 @@ class SegmentGrid:
 
     def nearest(self, p, radius=2000.0):
         """(distance, point on the network) of the nearest segment within `radius`, or None."""
+        found = self.nearest_segment(p, radius)
+        return (found[0], found[1]) if found else None
+
+    def nearest_segment(self, p, radius=2000.0):
+        """(distance, point on the network, polyline number, segment number, share along the
+        segment) of the nearest segment within `radius`, or None."""
         best = None
-        for a, b, _ in self.near(p, radius):
+        for a, b, _, number, k in self.near(p, radius):
             d = segment_distance(p, a, b)
             if best is None or d < best[0]:
                 dx, dz = b[0] - a[0], b[1] - a[1]
                 length2 = dx * dx + dz * dz
                 t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length2))
-                best = (d, (a[0] + t * dx, a[1] + t * dz))
+                best = (d, (a[0] + t * dx, a[1] + t * dz), number, k, t)
         return best
+
+    def positions(self, p, tolerance):
+        """Where p lies on the network: (polyline number, position along it) for every segment
+        within `tolerance`; the position is the segment number plus the share along it."""
+        found = []
+        for a, b, _, number, k in self.near(p, tolerance):
+            if segment_distance(p, a, b) <= tolerance:
+                dx, dz = b[0] - a[0], b[1] - a[1]
+                length2 = dx * dx + dz * dz
+                t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length2))
+                found.append((number, k + t))
+        return found
+
+    def path_between(self, a, b, tolerance=3.0):
+        """The network's points strictly between a and b along one polyline that holds both (the
+        shortest such way), or None when no polyline holds both."""
+        best = None
+        for number, sa in self.positions(a, tolerance):
+            for other, sb in self.positions(b, tolerance):
+                if other != number:
+                    continue
+                line = self.lines[number]
+                if sa <= sb:
+                    inner = [i for i in range(int(math.floor(sa)) + 1, int(math.ceil(sb))) if sa < i < sb]
+                else:
+                    inner = [i for i in range(int(math.ceil(sa)) - 1, int(math.floor(sb)), -1) if sb < i < sa]
+                points = [(line[i][0], line[i][1]) for i in inner]
+                way = [a] + points + [b]
+                length = sum(math.hypot(q[0] - p[0], q[1] - p[1]) for p, q in zip(way, way[1:]))
+                if best is None or length < best[0]:
+                    best = (length, points)
+        return best
+
+
+def geo_bridges(geo, map_name):
+    """The bridges of the map's road and rail network in the geography: (x, z, heading)."""
+    found = []
+    with open(os.path.join(geo, "places.tsv"), newline="") as f:
+        for row in csv.DictReader(f, delimiter="\t"):
+            if row["map"] == map_name and row["kind"] == "bridge":
+                found.append((float(row["x"]), float(row["z"]), float(row["heading_deg"] or 0)))
+    return found
