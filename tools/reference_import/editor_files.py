@@ -213,3 +213,34 @@ def geo_bridges(geo, map_name):
             if row["map"] == map_name and row["kind"] == "bridge":
                 found.append((float(row["x"]), float(row["z"]), float(row["heading_deg"] or 0)))
     return found
+
+
+def point_along(grid, p, distance, away_from):
+    """The network point `distance` metres from p along the polyline p lies on, in the direction
+    that leads away from `away_from` (the other direction where that one ends sooner), or None
+    when p lies on no polyline."""
+    found = grid.nearest_segment(p, 50.0)
+    if not found:
+        return None
+    _, _, number, k, t = found
+    line = grid.lines[number]
+    ends = []
+    for step in (1, -1):
+        # Walk from p's spot on segment k in one direction, point by point.
+        here = (line[k][0] + t * (line[k + 1][0] - line[k][0]), line[k][1] + t * (line[k + 1][1] - line[k][1]))
+        i = k + 1 if step == 1 else k
+        left = distance
+        while 0 <= i < len(line):
+            nxt = (line[i][0], line[i][1])
+            d = math.hypot(nxt[0] - here[0], nxt[1] - here[1])
+            if d >= left:
+                f = left / d if d else 0.0
+                here = (here[0] + f * (nxt[0] - here[0]), here[1] + f * (nxt[1] - here[1]))
+                left = 0.0
+                break
+            left -= d
+            here = nxt
+            i += step
+        ends.append((left, here))
+    far = [e for e in ends if e[0] == 0.0] or ends
+    return max(far, key=lambda e: math.hypot(e[1][0] - away_from[0], e[1][1] - away_from[1]))[1]

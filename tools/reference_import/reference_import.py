@@ -22,6 +22,10 @@ a bridge of the geography) moves PONTOON_ASIDE beside it, across the bridge's he
 river), to the side farther from any other bridge: the pontoon then spans the same river beside
 the standing bridge instead of inside it.
 
+A vehicle column's site (an objective site of type "vehicles") faces along its road: its heading
+points from the road's point COLUMN_LENGTH behind it (away from the column's goal) to the site, so
+that the column's vehicles, which stand in a line behind the site, stand on the road.
+
 Run it again when the reference or a source's columns change, then rebuild the templates."""
 
 import json
@@ -144,6 +148,29 @@ def move_bridge_targets(text, source, bridges):
     return re.sub(r'"bridge": \{.*?\n\s*\}', moved, text, flags=re.S)
 
 
+COLUMN_LENGTH = 100.0  # metres: how far behind its site a column's last vehicle stands
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])) % 360.0
+
+
+def face_roads(text, roads):
+    """The source text with each vehicle column's site facing along its road."""
+    def faced(found):
+        block = found.group(0)
+        for site in re.finditer(r'\{"x": (-?[\d.]+), "z": (-?[\d.]+), "yaw": (-?[\d.]+), "to": \[(-?[\d.]+), (-?[\d.]+)\]', block):
+            at = (float(site.group(1)), float(site.group(2)))
+            goal = (float(site.group(4)), float(site.group(5)))
+            behind = editor_files.point_along(roads, at, COLUMN_LENGTH, goal)
+            if behind is None:
+                continue
+            yaw = "%.1f" % heading(behind, at)
+            block = block.replace(site.group(0), site.group(0).replace('"yaw": %s' % site.group(3), '"yaw": %s' % yaw))
+        return block
+    return re.sub(r'"vehicles": \{.*?\n\s*\}', faced, text, flags=re.S)
+
+
 def write_reference(path, map_name, bridges, charts):
     lines = ["{",
              '  "comment": "' + map_name + ': derived by tools/reference_import from the editor-saved '
@@ -184,6 +211,7 @@ def main(argv):
         laid = lay_columns_on_network(text, source, geo)
         standing = [(b["x"], b["z"], b["yaw"]) for b in bridges] + editor_files.geo_bridges(geo, source["map"])
         laid = move_bridge_targets(laid, source, standing)
+        laid = face_roads(laid, editor_files.SegmentGrid(editor_files.network(geo, source["map"], "road")))
         if laid != text:
             with open(os.path.join(sources, name), "w", newline="\n") as f:
                 f.write(laid)
