@@ -7,6 +7,8 @@
 #include <numbers>
 #include <optional>
 
+#include "toolkit/numbers.h"
+
 namespace sortiemill {
 namespace {
 
@@ -36,10 +38,8 @@ std::string unquoted(std::string_view value) {
 
 std::string rounded(double metres) { return std::to_string(std::lround(metres)); }
 
-struct Runway {
-    std::string airfield;
-    double x0, z0, x1, z1;
-};
+
+using Runway = ChartedRunway;
 
 }  // namespace
 
@@ -72,6 +72,10 @@ void PlayCheck::field(std::size_t block, std::string_view key, std::string_view 
         if (auto n = number(value)) facts.chart_y = *n;
     } else if (key == "MissionType") {
         if (auto n = whole<int>(value)) mission_type = *n;
+    } else if (key == "Model") {
+        facts.model = unquoted(value);
+    } else if (key == "HMap") {
+        height_map_ = unquoted(value);
     } else if (key == "MultiplayerPlaneConfig") {
         configs_.push_back(unquoted(value));
     } else if (key == "Script") {
@@ -80,14 +84,14 @@ void PlayCheck::field(std::size_t block, std::string_view key, std::string_view 
     }
 }
 
-void PlayCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<MissionProblem>& problems) const {
+std::vector<ChartedRunway> PlayCheck::runways(const std::vector<LayoutBlock>& blocks) const {
     const auto facts = [&](std::size_t b) -> const Facts& {
         static const Facts none;
         return b < facts_.size() ? facts_[b] : none;
     };
     const auto type_of = [&](std::size_t b) { return b == NO_BLOCK ? std::string_view() : blocks[b].type; };
 
-    // Runways: the first two runway points of each airfield chart, in map coordinates.
+    // The first two runway points of each airfield chart, in map coordinates.
     std::vector<Runway> runways;
     std::vector<std::vector<std::pair<double, double>>> ends(blocks.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -108,6 +112,24 @@ void PlayCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<Miss
         const auto [x1, z1] = at(ends[b][1]);
         runways.push_back({field.name, x0, z0, x1, z1});
     }
+    return runways;
+}
+
+std::vector<StandingBridge> PlayCheck::bridges(const std::vector<LayoutBlock>& blocks) const {
+    std::vector<StandingBridge> result;
+    for (std::size_t b = 0; b < blocks.size() && b < facts_.size(); ++b)
+        if (blocks[b].type == "Bridge" && facts_[b].has_x && facts_[b].has_z)
+            result.push_back({facts_[b].model, facts_[b].x, facts_[b].z, facts_[b].index_line});
+    return result;
+}
+
+void PlayCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<MissionProblem>& problems) const {
+    const auto facts = [&](std::size_t b) -> const Facts& {
+        static const Facts none;
+        return b < facts_.size() ? facts_[b] : none;
+    };
+    const auto type_of = [&](std::size_t b) { return b == NO_BLOCK ? std::string_view() : blocks[b].type; };
+    const std::vector<Runway> runways = this->runways(blocks);
 
     // Aircraft that start on the runway (plane objects, not the entries of an airfield's list).
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -143,6 +165,20 @@ void PlayCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<Miss
                                           script + "\", which a plane list offers"});
         }
     }
+
+    // Bridges apart: sorted by x, each compared with those less than BRIDGE_MIN_APART further on.
+    std::vector<StandingBridge> standing = bridges(blocks);
+    std::ranges::sort(standing, {}, &StandingBridge::x);
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        for (std::size_t j = i + 1; j < standing.size() && standing[j].x - standing[i].x < BRIDGE_MIN_APART; ++j) {
+            const double apart = std::hypot(standing[j].x - standing[i].x, standing[j].z - standing[i].z);
+            if (apart >= BRIDGE_MIN_APART) continue;
+            const StandingBridge& later = standing[i].line > standing[j].line ? standing[i] : standing[j];
+            const StandingBridge& earlier = standing[i].line > standing[j].line ? standing[j] : standing[i];
+            problems.push_back({later.line, "bridge \"" + later.model + "\" stands " + format_fixed(apart, 1) +
+                                                " m from the bridge at line " + std::to_string(earlier.line) +
+                                                ": one stands inside the other"});
+        }
 
     // Entities on their objects.
     std::vector<std::pair<long long, std::size_t>> indices;

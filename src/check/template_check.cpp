@@ -33,8 +33,9 @@ struct MapTemplates {
 
 class Checker {
 public:
-    Checker(const Settings& settings, std::string template_folder, TemplateCheckReport& report)
-        : settings_(settings), folder_(std::move(template_folder)), report_(report) {}
+    Checker(const Settings& settings, std::string template_folder, std::vector<GroundFacts> reference,
+            TemplateCheckReport& report)
+        : settings_(settings), folder_(std::move(template_folder)), reference_(std::move(reference)), report_(report) {}
 
     void check_custom_aircraft_lists() {
         custom_lists_sound_ = check_aircraft_lists(SECTION_CUSTOM, SECTION_CUSTOM, false);
@@ -159,6 +160,7 @@ private:
             template_check::check_player_flights(templates, findings, ground);
             template_check::check_flight_plans_and_patrols(templates, findings, ground);
             template_check::check_sides(templates, ground, findings);
+            template_check::check_ground_truth(templates, ground, reference_, findings);
             // Rules found broken above would only show again as the stage that trips on them.
             if (findings.messages().empty() && map_templates.aircraft_lists_sound)
                 template_check::rehearse_generations(templates, findings);
@@ -192,6 +194,7 @@ private:
 
     const Settings& settings_;
     std::string folder_;
+    std::vector<GroundFacts> reference_;
     TemplateCheckReport& report_;
     std::optional<TemplateFiles> generic_;
     bool custom_lists_sound_ = false;
@@ -219,7 +222,9 @@ TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
                                                                : as_folder_prefix(request.template_folder);
 
     TemplateCheckReport report;
-    Checker checker(settings, folder, report);
+    Checker checker(settings, folder,
+                    request.reference.empty() ? std::vector<GroundFacts>{} : read_reference_ground(request.reference),
+                    report);
     checker.check_custom_aircraft_lists();
     checker.read_generic();
     for (const MapInfo* map : maps) checker.check_map(*map);

@@ -35,6 +35,9 @@ struct TemplateCheckRequest {
     std::string template_folder;
     // One map of MAPS; empty checks every map.
     std::string map;
+    // A folder of editor-saved missions (at any depth); empty checks nothing against them. The
+    // missions of a map's landscape tell where its real runways and bridges are.
+    std::filesystem::path reference;
 };
 
 struct TemplateCheckReport {

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "check/template_check_internal.h"
+#include "data/objective_tables.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
 
@@ -109,7 +110,7 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
     };
 
     for (const Ground::Site& site : ground.objective_sites) {
-        const bool resupply = site.type == "resupply";
+        const bool resupply = on_own_ground(site.type);
         const Side belongs_to = resupply ? site.side : opposite(site.side);
         const auto [lies_on, evidence] = judge(site.target.pose, site.side, "");
         if (lies_on == belongs_to) continue;

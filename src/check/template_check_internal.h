@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/ground_facts.h"
 #include "data/map_extents.h"
 #include "data/side.h"
 #include "generator/generation_state.h"
@@ -142,6 +143,18 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
 // type and every scenario the map offers on each side, and reports what a stage refuses and what
 // the mission check finds in the result.
 void rehearse_generations(const PeriodTemplates& templates, Findings& findings);
+// What the period's templates place on the ground (template_check_ground.cpp): no bridge target
+// (an objective site of type "bridge") within BRIDGE_TARGET_CLEARANCE of a bridge of the "Static"
+// group. With the editor's own missions of the map (those of `reference` on the same landscape):
+// every airfield of the "Airfields" group whose runway has a real runway within REAL_RUNWAY_REACH
+// lies within RUNWAY_OFFSET of one (both ends), and every editor bridge within CROSSING_REACH of
+// a land column's way has a bridge of the "Static" group within CROSSING_REACH.
+inline constexpr double BRIDGE_TARGET_CLEARANCE = 30;
+inline constexpr double REAL_RUNWAY_REACH = 2500;
+inline constexpr double RUNWAY_OFFSET = 30;
+inline constexpr double CROSSING_REACH = 60;
+void check_ground_truth(const PeriodTemplates& templates, const Ground& ground,
+                        const std::vector<GroundFacts>& reference, Findings& findings);
 // Every game object that a mission of the map can carry, as each pair of countries of the map's
 // theatre converts the templates' equipment, of the theatre's war or of both wars
 // (template_check_assets.cpp).

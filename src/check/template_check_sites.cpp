@@ -126,9 +126,12 @@ void check_objective_type(const PeriodTemplates& templates, Findings& findings, 
             if (auto target = require_point(findings, *site, "primary_target", "helper point", describe_subgroup(name)))
                 ground.objective_sites.push_back({placed, side, {name, *target}});
             if (placed == "vehicles") require_point(findings, *site, "WP1", "helper point", describe_subgroup(name));
-            // The site may hold a side's first or second objective.
-            check_site_defences(findings, *site, name, "objective_" + side_text(side) + "_", pool);
-            check_site_defences(findings, *site, name, "objective2_" + side_text(side) + "_", pool);
+            // The site may hold a side's first or second objective; one on the side's own ground is
+            // defended by its own guns.
+            const bool own = on_own_ground(type);
+            for (const std::string_view defences : {own ? OWN_SITE_DEFENCES : TARGET_DEFENCES,
+                                                    own ? OWN_SITE_DEFENCES_2 : TARGET_DEFENCES_2})
+                check_site_defences(findings, *site, name, std::string(defences) + side_text(side) + "_", pool);
         }
     }
 }

@@ -11,6 +11,7 @@ int check_templates(const CheckTemplatesOptions& options, std::ostream& out) {
     request.settings_path = options.config;
     request.template_folder = options.templates.value_or("");
     request.map = options.map.value_or("");
+    request.reference = options.reference.value_or("");
     const TemplateCheckReport report = sortiemill::check_templates(request);
 
     for (const TemplateProblem& problem : report.problems) out << describe(problem) << '\n';

@@ -13,6 +13,7 @@ struct CheckTemplatesOptions {
     std::filesystem::path config{std::string(CONFIG_FILE)};
     std::optional<std::string> templates;  // default: the settings' template_path
     std::optional<std::string> map;        // default: every map
+    std::optional<std::filesystem::path> reference;  // editor-saved missions to hold the templates against
 };
 
 // Checks the template contract for every map (or one) and every period its settings name, prints

@@ -94,6 +94,9 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     check_command->add_option("--templates", check_options.templates,
                               "The template folder (default: the settings' template_path)");
     check_command->add_option("--map", check_options.map, "Check this map only (default: every map)");
+    add_path_option(check_command, "--reference", check_options.reference,
+                    "A folder of editor-saved missions: airfields on their real runways, their bridges under the "
+                    "columns' ways");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

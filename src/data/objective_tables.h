@@ -76,6 +76,19 @@ const ObjectiveDescription* find_objective_description(std::string_view type);
 // The same; a type without a row throws GenerationError naming it.
 const ObjectiveDescription& require_objective_description(std::string_view type);
 
+// The objective type whose site lies on the ground of the side that flies to it: the side's own
+// troops, supplied from the air. Every other type is the enemy's and stands on the enemy's ground.
+inline constexpr std::string_view OWN_GROUND_OBJECTIVE = "resupply";
+inline constexpr bool on_own_ground(std::string_view type) { return type == OWN_GROUND_OBJECTIVE; }
+
+// Prefixes of the anti-aircraft pool's groups that defend a side's first and second objective
+// ("<prefix><side>_<n>"): the enemy's guns around a target on the enemy's ground, and the side's
+// own guns around a site on its own ground.
+inline constexpr std::string_view TARGET_DEFENCES = "objective_";
+inline constexpr std::string_view TARGET_DEFENCES_2 = "objective2_";
+inline constexpr std::string_view OWN_SITE_DEFENCES = "own_site_";
+inline constexpr std::string_view OWN_SITE_DEFENCES_2 = "own_site2_";
+
 // The configured target that leaves every objective type to chance.
 inline constexpr std::string_view ANY_TARGET = "any target";
 

@@ -147,9 +147,11 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
             throw GenerationError("objective icon of the Logic group: " + std::string(error.what()));
         }
         state.mission_logic = set_coords(state.mission_logic, state.pos_group, icon_index);
-        fill_AAA_sites(state, site, side_key("objective_", side) + "_");
+        const std::string_view defences = on_own_ground(type) ? OWN_SITE_DEFENCES : TARGET_DEFENCES;
+        fill_AAA_sites(state, site, side_key(std::string(defences), side) + "_");
     } else if (i == 1) {
-        fill_AAA_sites(state, site, side_key("objective2_", side) + "_");
+        const std::string_view defences = on_own_ground(type) ? OWN_SITE_DEFENCES_2 : TARGET_DEFENCES_2;
+        fill_AAA_sites(state, site, side_key(std::string(defences), side) + "_");
     }
 }
 

@@ -369,6 +369,32 @@ TEST(MissionCheckPlay, RunwayStartsDogfightListsAndEntities) {
     }
 }
 
+// Two bridges closer than BRIDGE_MIN_APART: one stands inside the other (a pontoon target put on
+// the standing bridge, say), which the editor never does; 5 m apart both stand.
+TEST(MissionCheckPlay, ABridgeInsideAnotherIsReported) {
+    const auto bridge = [](int index, double x, std::string_view model) {
+        return "Bridge\n{\n  Name = \"Bridge\";\n  Index = " + std::to_string(index) + ";\n  LinkTrId = 0;\n  XPos = " +
+               std::to_string(x) + ";\n  ZPos = 5000.000;\n  Model = \"graphics\\bridges\\" + std::string(model) +
+               ".mgm\";\n}\n\n";
+    };
+    struct Case {
+        double second_x;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {3000.8,
+         {"line 102: bridge \"graphics\\bridges\\bridge_pontoon_100.mgm\" stands 0.8 m from the bridge at line 92: "
+          "one stands inside the other"}},
+        {3005, {}},
+    };
+    for (const Case& c : cases) {
+        std::string mission(AIRFIELD_MISSION);
+        replace_once(mission, "# end of file",
+                     bridge(30, 3000, "bridge_road_100") + bridge(31, c.second_x, "bridge_pontoon_100") + "# end of file");
+        EXPECT_EQ(described(check_mission(to_crlf(mission), std::nullopt).problems), c.expected) << c.second_x;
+    }
+}
+
 // Mutations of the bytes on disk: line ends, the footer's end and the labels file.
 TEST_F(MissionCheck, FaultsOfTheFilesOnDiskAreReported) {
     const std::string labels_file = "labels file \"" + labels().string() + "\"";

@@ -72,5 +72,20 @@ TEST_F(CheckTemplatesCommand, UnknownMapIsAnError) {
     EXPECT_EQ(result.err, "error: map \"Atlantis\" is not one of the known maps\n");
 }
 
+// A reference folder of editor missions: one that is not there is an error that names it; one
+// without a mission of the map's landscape holds nothing against the templates.
+TEST_F(CheckTemplatesCommand, ReferenceFolderIsReadOrNamed) {
+    auto args = arguments(test::fixtures_dir().string());
+    args.insert(args.end(), {"--reference", (dir.path() / "absent").string()});
+    const Cli missing = run_cli(args);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "error: reference folder \"" + (dir.path() / "absent").string() + "\" does not exist\n");
+
+    args.back() = dir.path().string();
+    const Cli empty = run_cli(args);
+    EXPECT_EQ(empty.status, 0) << empty.out << empty.err;
+    EXPECT_THAT(empty.out, EndsWith("\nOK: Stalingrad A, Stalingrad B\n"));
+}
+
 }  // namespace
 }  // namespace sortiemill

@@ -62,14 +62,27 @@ TEST_F(GenericTemplateTest, EachPoolHoldsTheDefencesItsSideMeets) {
                                         {"balloon_" + other + "_", 2},   {"objective_" + own + "_", 3},
                                         {"objective2_" + own + "_", 3},  {"airfield_" + other + "_", 3},
                                         {"airfield2_" + other + "_", 3}, {"flak_" + own + "_", 0},
-                                        {"objective_" + other + "_", 0}, {"airfield_" + own + "_", 0}};
+                                        {"objective_" + other + "_", 0}, {"airfield_" + own + "_", 0},
+                                        {"own_site_" + own + "_", 3},    {"own_site2_" + own + "_", 3},
+                                        {"own_site_" + other + "_", 0}};
         for (const Count& c : counts) {
             EXPECT_EQ(count_occurrences(pool, c.prefix), c.count) << c.prefix;
             for (std::size_t n = 1; n <= c.count; ++n) expect_placeable(group(pool, c.prefix + std::to_string(n)));
         }
         for (int n = 1; n <= 2; ++n)
             EXPECT_NE(group(pool, "balloon_" + other + "_" + std::to_string(n)).find("primary_objective"), not_found);
-        EXPECT_EQ(count_occurrences(pool, "Country = "),
+        // The guns around the side's own drop sites are its own; every other gun is the enemy's.
+        const std::string own_country = "Country = " + std::to_string(country_of(side));
+        std::size_t own_guns = 0;
+        for (const std::string prefix : {"own_site_", "own_site2_"})
+            for (int n = 1; n <= 3; ++n) {
+                const std::string site = group(pool, prefix + own + "_" + std::to_string(n));
+                EXPECT_EQ(count_occurrences(site, "Country = "), count_occurrences(site, own_country));
+                own_guns += count_occurrences(site, own_country);
+            }
+        EXPECT_EQ(own_guns, 18u);
+        EXPECT_EQ(count_occurrences(pool, own_country), own_guns);
+        EXPECT_EQ(count_occurrences(pool, "Country = ") - own_guns,
                   count_occurrences(pool, "Country = " + std::to_string(country_of(opposite(side)))));
         EXPECT_EQ(count_occurrences(pool, "AILevel = "), count_occurrences(pool, "AILevel = 2;"));
     }

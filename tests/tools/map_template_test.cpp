@@ -96,6 +96,69 @@ TEST(MapTemplateTest, ColumnsAfloatCarryTheirWatersCraft) {
     }
 }
 
+// A road column whose road turns right after 40 m: every vehicle of it stands on the route itself
+// (the last at its start), each facing along the leg it stands on, and the column's first waypoint
+// is the first route point ahead of its leading vehicle.
+TEST(MapTemplateTest, ColumnVehiclesStandOnTheirBendingRoute) {
+    Json source = tiny_source();
+    source["periods"]["A"]["columns"]["allied"][0]["route"] =
+        Json::parse("[[30000, 38000], [30040, 38000], [30040, 38500], [30040, 39000]]");
+    const MapTemplate map = build_map_template(source.dump(), "tiny_map.json");
+    const std::string column = group(group(map.files.mission, "Transports_A"), "transport_allied_1");
+    const auto members = group2block(column);
+    ASSERT_TRUE(members.has_value());
+    std::vector<Position> vehicles, legs;
+    for (const std::string& member : *members) {
+        if (member.find("Vehicle") == member.find_first_not_of(" \n")) vehicles.push_back(Block(member));
+        if (member.find("MCU_Waypoint") == member.find_first_not_of(" \n")) legs.push_back(Block(member));
+    }
+    // Spaced 30 m along the route from its start: 90, 60, 30 and 0 m.
+    ASSERT_EQ(vehicles.size(), 4u);
+    expect_near(vehicles[0], 30040, 38050, "leader");
+    EXPECT_NEAR(vehicles[0].ry, 90, 1e-9);
+    expect_near(vehicles[1], 30040, 38020, "second");
+    expect_near(vehicles[2], 30030, 38000, "third");
+    EXPECT_NEAR(vehicles[2].ry, 0, 1e-9);
+    expect_near(vehicles[3], 30000, 38000, "last");
+    ASSERT_EQ(legs.size(), 2u);
+    expect_near(legs[0], 30040, 38500, "first waypoint");
+    expect_near(legs[1], 30040, 39000, "last waypoint");
+}
+
+// What the editor's missions of the map give (tools/reference_import's file beside the source):
+// its bridges join the "Static" group as the editor placed them, its charts go to their airfields,
+// and an airfield charted in both files is refused.
+TEST(MapTemplateTest, TheEditorsBridgesAndChartsComeFromTheReferenceFile) {
+    Json source = tiny_source();
+    source["airfields"].push_back({{"name", "allied 01"}, {"x", 50000}, {"z", 35000}, {"yaw", 0}});
+    const std::string reference = R"({
+      "bridges": [{"model": "bridge_road_100", "x": 40000.5, "z": 38000.25, "y": 12.5, "yaw": 77.63}],
+      "charts": {"allied 01": [[0, 49900, 35150], [2, 49980, 35000], [2, 51180, 35010]]}
+    })";
+    const std::string text = source.dump();
+    const MapTemplate map = build_map_template(SourceText{text, "tiny_map.json"}, SourceText{reference, "ref.json"});
+    const std::string statics = group(map.files.mission, "Static");
+    const auto bridge = find_block(statics, "Bridge");
+    ASSERT_TRUE(bridge.has_value());
+    expect_near(Block(*bridge), 40000.5, 38000.25, "bridge");
+    EXPECT_NE(bridge->find("graphics\\bridges\\bridge_road_100.mgm"), std::string::npos);
+    EXPECT_NE(bridge->find("LuaScripts\\WorldObjects\\Bridges\\bridge_road_100.txt"), std::string::npos);
+    // The chart's runway decides the take-off point: on the runway's centre line, heading 0.48.
+    const std::string field = group(group(map.files.mission, "Helpers_A"), "helpers_airfield_allied_01");
+    EXPECT_NEAR(get_coords(field, "flight_takeoff").ry, 0.48, 0.01);
+
+    source["charts"]["allied 01"] = Json::parse("[[2, 49980, 35000], [2, 51180, 35010]]");
+    const std::string twice = source.dump();
+    try {
+        build_map_template(SourceText{twice, "tiny_map.json"}, SourceText{reference, "ref.json"});
+        ADD_FAILURE() << "a chart given in both files was taken";
+    } catch (const GenerationError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"ref.json\": the airfield has a chart already at \"charts.allied 01\""),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 // A chart's airfield-local points (X along the frame's heading, Y to its right) in map coordinates.
 std::vector<std::array<double, 3>> chart_in_map(std::string_view airfield, const Position& frame) {
     std::vector<std::array<double, 3>> marks;

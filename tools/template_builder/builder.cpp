@@ -12,6 +12,8 @@
 namespace sortiemill::builder {
 namespace {
 
+const std::filesystem::path REFERENCE_FOLDER = "reference";
+
 void require_folder(const std::filesystem::path& folder, std::string_view what) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
@@ -41,7 +43,16 @@ std::vector<std::filesystem::path> build_templates(const std::filesystem::path& 
 
     std::vector<std::filesystem::path> written;
     for (const std::filesystem::path& file : source_files) {
-        const MapTemplate map = build_map_template(read_file_bytes(file), file.filename().string());
+        const std::string name = file.filename().string();
+        const std::string text = read_file_bytes(file);
+        // What tools/reference_import took from the editor's missions of the map, where it wrote any.
+        const std::filesystem::path reference = sources / REFERENCE_FOLDER / file.filename();
+        std::error_code error;
+        const MapTemplate map =
+            std::filesystem::is_regular_file(reference, error)
+                ? build_map_template(SourceText{text, name},
+                                     SourceText{read_file_bytes(reference), (REFERENCE_FOLDER / file.filename()).string()})
+                : build_map_template(text, name);
         write(output, map.name, ".mission", map.files, written);
     }
     write(output, std::string(GENERIC_TEMPLATE), ".group", build_generic_template(), written);

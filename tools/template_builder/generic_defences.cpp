@@ -1,5 +1,6 @@
 // The smoke sites and the two anti-aircraft pools of the generic template.
 
+#include "data/objective_tables.h"
 #include "template_builder/assets.h"
 #include "template_builder/generic_context.h"
 
@@ -72,10 +73,12 @@ Node smoke_group(GenericContext& c) {
 }
 
 // The pool named after a side holds what that side's flights meet: the other side's random gun,
-// machine-gun and balloon sites and airfield defences, and the defences of this side's targets.
+// machine-gun and balloon sites and airfield defences, the defences of this side's targets, and
+// this side's own guns around its sites on its own ground (resupply drop sites).
 Node aaa_pool(GenericContext& c, Side pool_side) {
     const Side enemy = opposite(pool_side);
     const Equipment& e = equipment_of(enemy);
+    const Equipment& mine = equipment_of(pool_side);
     const std::string own = side_text(pool_side);
     const std::string other = side_text(enemy);
     const int index = c.ids.next();
@@ -89,14 +92,18 @@ Node aaa_pool(GenericContext& c, Side pool_side) {
             gun_site(c, numbered("mg_" + other + "_", n), enemy, {&e.aa_machine_gun, &e.aa_machine_gun}));
     for (int n = 1; n <= BALLOON_SITES; ++n)
         members.push_back(balloon_site(c, numbered("balloon_" + other + "_", n), enemy));
-    for (const std::string prefix : {"objective_", "objective2_"})
+    for (const std::string_view prefix : {TARGET_DEFENCES, TARGET_DEFENCES_2})
         for (int n = 1; n <= SITE_DEFENCES; ++n)
-            members.push_back(gun_site(c, numbered(prefix + own + "_", n), enemy,
+            members.push_back(gun_site(c, numbered(std::string(prefix) + own + "_", n), enemy,
                                        {&e.light_flak, &e.light_flak, &e.aa_machine_gun}));
     for (const std::string prefix : {"airfield_", "airfield2_"})
         for (int n = 1; n <= SITE_DEFENCES; ++n)
             members.push_back(gun_site(c, numbered(prefix + other + "_", n), enemy,
                                        {&e.heavy_flak, &e.light_flak, &e.aa_machine_gun}));
+    for (const std::string_view prefix : {OWN_SITE_DEFENCES, OWN_SITE_DEFENCES_2})
+        for (int n = 1; n <= SITE_DEFENCES; ++n)
+            members.push_back(gun_site(c, numbered(std::string(prefix) + own + "_", n), pool_side,
+                                       {&mine.light_flak, &mine.light_flak, &mine.aa_machine_gun}));
     return group_node("AAA_" + own, index, std::move(members));
 }
 

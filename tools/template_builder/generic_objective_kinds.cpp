@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "data/objective_tables.h"
 #include "template_builder/objective_variant.h"
 #include "toolkit/generation_error.h"
 
@@ -191,7 +192,7 @@ const std::map<std::string, KindBuilder, std::less<>>& kinds() {
 Node build_variant(GenericContext& context, Side side, std::string_view type, int number) {
     const auto kind = kinds().find(type);
     if (kind == kinds().end()) throw GenerationError("no objective layout for the type \"" + std::string(type) + "\"");
-    const Side owner = type == "resupply" ? side : opposite(side);
+    const Side owner = on_own_ground(type) ? side : opposite(side);
     VariantBuilder variant(context, side, type, number);
     return kind->second(Kind{variant, equipment_of(owner), country_of(owner), number == 1 ? 1.0 : -1.0, number != 1});
 }

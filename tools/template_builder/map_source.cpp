@@ -98,6 +98,7 @@ void attach_charts(const Reader& r, const Json& charts, MapSource& source) {
         const std::string path = "charts." + name;
         auto field = std::ranges::find(source.airfields, name, &NamedAirfield::name);
         if (field == source.airfields.end()) r.fail(path, "no airfield of the map has this name");
+        if (!field->chart.empty()) r.fail(path, "the airfield has a chart already");
         for (std::size_t i = 0; i < r.array(marks, path).size(); ++i) {
             const std::string at = path + "[" + std::to_string(i) + "]";
             const Json& mark = marks[i];
@@ -193,16 +194,15 @@ Period period(const Reader& r, const std::string& code, const Json& value, const
     return p;
 }
 
-}  // namespace
-
-MapSource parse_map_source(std::string_view json_text, std::string_view file_name) {
-    const Reader r(file_name);
-    Json json;
+Json parse_json(std::string_view json_text, std::string_view file_name) {
     try {
-        json = Json::parse(json_text);
+        return Json::parse(json_text);
     } catch (const Json::parse_error& error) {
         throw GenerationError("map source \"" + std::string(file_name) + "\" is not valid JSON: " + error.what());
     }
+}
+
+MapSource read_source(const Json& json, const Reader& r) {
     MapSource source;
     source.map = r.text(r.member(json, "map", ""), "map");
     source.template_name = r.text(r.member(json, "template", ""), "template");
@@ -224,11 +224,42 @@ MapSource parse_map_source(std::string_view json_text, std::string_view file_nam
     if (!periods.is_object() || periods.empty()) r.fail("periods", "an object with at least one period is expected");
     for (const auto& [code, value] : periods.items())
         source.periods.push_back(period(r, code, value, "periods." + code));
+    return source;
+}
+
+// The editor's bridges join the static objects; its charts go to their airfields.
+void add_reference(const Json& json, const Reader& r, MapSource& source) {
+    if (const Json* list = r.optional_member(json, "bridges", ""))
+        for (std::size_t i = 0; i < r.array(*list, "bridges").size(); ++i) {
+            const std::string path = "bridges[" + std::to_string(i) + "]";
+            const Json& value = (*list)[i];
+            source.statics.push_back(
+                {"Bridge", r.text(r.member(value, "model", path), Reader::join(path, "model")), r.point(value, path)});
+        }
+    if (const Json* charts = r.optional_member(json, "charts", "")) attach_charts(r, *charts, source);
+}
+
+// Each period's airfields carry the chart of the map's airfield of the same name.
+void share_charts(MapSource& source) {
     for (Period& p : source.periods)
         for (const Side side : BOTH_SIDES)
             for (NamedAirfield& field : p.airfields[side])
                 for (const NamedAirfield& known : source.airfields)
                     if (known.name == field.name) field.chart = known.chart;
+}
+
+}  // namespace
+
+MapSource parse_map_source(std::string_view json_text, std::string_view file_name) {
+    MapSource source = read_source(parse_json(json_text, file_name), Reader(file_name));
+    share_charts(source);
+    return source;
+}
+
+MapSource parse_map_source(SourceText text, const SourceText& reference) {
+    MapSource source = read_source(parse_json(text.text, text.name), Reader(text.name));
+    add_reference(parse_json(reference.text, reference.name), Reader(reference.name), source);
+    share_charts(source);
     return source;
 }
 

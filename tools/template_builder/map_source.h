@@ -77,8 +77,19 @@ struct MapSource {
     std::vector<Period> periods;
 };
 
+// The text of a JSON file and the name that errors give it.
+struct SourceText {
+    std::string_view text;
+    std::string_view name;
+};
+
 // Reads the JSON text of a map source. Throws GenerationError naming `file_name` and the path of
 // the key that is missing or malformed (for example: periods.A.airfields.axis.02.x).
 MapSource parse_map_source(std::string_view json_text, std::string_view file_name);
+// The same with what the editor's own missions of the map give (tools/reference_import writes it
+// to reference/<source name>): "bridges", Bridge blocks as the editor places them, which join the
+// static objects, and "charts", the real taxi charts by airfield name. An airfield's chart comes
+// from one of the two files only.
+MapSource parse_map_source(SourceText source, const SourceText& reference);
 
 }  // namespace sortiemill::builder

@@ -113,4 +113,8 @@ MapTemplate build_map_template(std::string_view json_text, std::string_view file
     return build_map_template(parse_map_source(json_text, file_name));
 }
 
+MapTemplate build_map_template(SourceText source, const SourceText& reference) {
+    return build_map_template(parse_map_source(source, reference));
+}
+
 }  // namespace sortiemill::builder

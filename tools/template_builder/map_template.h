@@ -21,6 +21,8 @@ struct MapTemplate {
 MapTemplate build_map_template(const MapSource& source);
 // The same from the JSON text of a source; errors name `file_name`.
 MapTemplate build_map_template(std::string_view json_text, std::string_view file_name);
+// The same with the data taken from the editor's missions of the map (see parse_map_source).
+MapTemplate build_map_template(SourceText source, const SourceText& reference);
 
 // What the builder derives around the source's points (metres).
 inline constexpr double SITE_DEFENCE_DISTANCE = 350;      // the "AAA_<k>" points of an objective site
