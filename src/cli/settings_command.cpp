@@ -23,6 +23,7 @@ std::string allowed_values(const SettingsKey& key) {
         return text;
     }
     if (!key.allowed.empty()) return std::string(key.allowed);
+    if (key.range) return std::to_string(key.range->low) + " to " + std::to_string(key.range->high);
     switch (key.value) {
         case KeyValue::text: return "a text";
         case KeyValue::path: return "a folder";
@@ -67,7 +68,7 @@ void print_settings(const SettingsOptions& options, std::ostream& out) {
     for (const SettingsKey* key : all_settings_keys()) {
         out << "[" << key->section << "] " << spellings(*key) << ": " << key->meaning << "\n";
         out << "  allowed: " << allowed_values(*key) << "\n";
-        if (!key->fallback.empty()) out << "  when missing: " << key->fallback << "\n";
+        if (key->fallback) out << "  when missing: " << *key->fallback << "\n";
         // One line per value: "  config.ini: scenario_allied = 3 (Attack)", and for a map key
         // "  config.ini [Stalingrad]: theatre = WW2_EAST".
         for (const std::string& section : sections_shown(*key, file)) {

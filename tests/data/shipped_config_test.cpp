@@ -115,7 +115,7 @@ TEST(ShippedConfigTest, DefaultSectionStartsWithoutGameFolderOrResaver) {
     EXPECT_THAT(s.text("DEFAULT", "download_url"), testing::StartsWith("https://"));
     EXPECT_EQ(s.text("DEFAULT", "create_msbin"), "0");
     EXPECT_EQ(s.text("DEFAULT", "no_mission"), "0");
-    EXPECT_EQ(s.whole_in_or("DEFAULT", RESAVER_TIME_LIMIT_KEY, RESAVER_TIME_LIMITS, 0), DEFAULT_RESAVER_TIME_LIMIT);
+    EXPECT_EQ(s.whole_in_or("DEFAULT", settings_keys::RESAVER_TIME_LIMIT.name, RESAVER_TIME_LIMITS, 0), DEFAULT_RESAVER_TIME_LIMIT);
 }
 
 TEST(ShippedConfigTest, EveryAircraftListNamesCatalogueRowsByTheirDisplayNames) {
