@@ -1,4 +1,5 @@
 #include "check/template_check.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ public:
         templates.aircraft_lists_sound =
             check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT)) && custom_lists_sound_;
         std::vector<std::pair<std::string, std::string>> lines;
-        findings.attempt([&] { settings_.one_of(map.name, "theatre", THEATRES); });
+        findings.attempt([&] { settings_.one_of(map.name, settings_keys::THEATRE.name, THEATRES); });
         findings.attempt([&] { lines = settings_.lines(map.name); });
         for (std::string_view key : {"targets_aircraft", "targets_transports"})
             findings.attempt([&] {
@@ -100,7 +101,7 @@ public:
                              in_quotes(month) + " names period " + in_quotes(code) + ", which the map does not offer");
         std::string labels;
         const bool read = findings.attempt([&] {
-            templates.name = settings_.text(map.name, "template");
+            templates.name = settings_.text(map.name, settings_keys::TEMPLATE.name);
             labels = read_map_template(folder_, templates.name).labels;
         });
         take(findings, map.name, "");
@@ -131,8 +132,8 @@ private:
     }
 
     bool is_settings_period(const MapInfo& map, std::string_view code) const {
-        const std::string* chosen_map = settings_.file().find(SECTION_MISSION, "map");
-        const std::string* chosen_period = settings_.file().find(SECTION_MISSION, "period");
+        const std::string* chosen_map = settings_.file().find(SECTION_MISSION, settings_keys::MAP.name);
+        const std::string* chosen_period = settings_.file().find(SECTION_MISSION, settings_keys::PERIOD.name);
         return chosen_map && chosen_period && *chosen_map == map.name && *chosen_period == code;
     }
 
@@ -177,9 +178,9 @@ private:
     // cooperative mission is assumed, the game type that needs every fixed group.
     GenerationState prepare(const MapInfo& map, const std::string& period) {
         IniFile file = settings_.file();
-        file.set(SECTION_MISSION, "map", map.name);
-        file.set(SECTION_MISSION, "period", period);
-        file.set(SECTION_MISSION, "game_type", game_type_name(GameType::cooperative));
+        file.set(SECTION_MISSION, settings_keys::MAP.name, map.name);
+        file.set(SECTION_MISSION, settings_keys::PERIOD.name, period);
+        file.set(SECTION_MISSION, settings_keys::GAME_TYPE.name, game_type_name(GameType::cooperative));
         GenerationState state(Settings(std::move(file)), random_, no_progress_);
         state.template_folder = folder_;
         read_mission_choices(state);
@@ -218,7 +219,7 @@ TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
         maps.push_back(&require_map(request.map));
     else
         for (const MapInfo& map : MAPS) maps.push_back(&map);
-    const std::string folder = request.template_folder.empty() ? settings.text(SECTION_DEFAULT, "template_path")
+    const std::string folder = request.template_folder.empty() ? settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name)
                                                                : as_folder_prefix(request.template_folder);
 
     TemplateCheckReport report;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/mission_check.h"
+#include "data/settings_keys.h"
 #include "check/template_check_internal.h"
 #include "data/maps.h"
 #include "data/objective_tables.h"
@@ -64,24 +65,24 @@ std::string describe(const Rehearsal& run) {
 
 void rehearse(const PeriodTemplates& templates, const Rehearsal& run, Findings& findings) {
     IniFile file = templates.prepared->settings.file();
-    file.set(SECTION_MISSION, "game_type", game_type_name(run.game_type));
-    file.set(SECTION_MISSION, "side", sides_name(run.sides));
+    file.set(SECTION_MISSION, settings_keys::GAME_TYPE.name, game_type_name(run.game_type));
+    file.set(SECTION_MISSION, settings_keys::SIDE.name, sides_name(run.sides));
     // What the window sets when a player picks this map: a country of its theatre for each side
     // and a target the map holds.
     const std::string& map = templates.prepared->mission_map;
     const Settings& settings = templates.prepared->settings;
-    const std::string theatre = settings.one_of(map, "theatre", THEATRES);
+    const std::string theatre = settings.one_of(map, settings_keys::THEATRE.name, THEATRES);
     for (const Side side : BOTH_SIDES) {
         const int scenario = side == Side::allied ? run.allied_scenario : run.axis_scenario;
-        file.set(SECTION_MISSION, side_key("scenario_", side), std::to_string(scenario));
+        file.set(SECTION_MISSION, side_key(settings_keys::SCENARIO.name, side), std::to_string(scenario));
         const auto countries = countries_for(side_name(side), theatre);
-        if (!countries.empty()) file.set(SECTION_MISSION, side_key("country_", side), countries.front().name);
+        if (!countries.empty()) file.set(SECTION_MISSION, side_key(settings_keys::COUNTRY.name, side), countries.front().name);
         std::string target(ANY_TARGET);
         if (scenario == SCENARIO_TRANSPORT) {
-            const auto transport_targets = settings.json_list(map, "targets_transports");
+            const auto transport_targets = settings.json_list(map, settings_keys::TARGETS_TRANSPORTS.name);
             if (!transport_targets.empty()) target = transport_targets.front();
         }
-        file.set(SECTION_MISSION, side_key("mission_target_", side), target);
+        file.set(SECTION_MISSION, side_key(settings_keys::MISSION_TARGET.name, side), target);
     }
 
     GenerationState state(Settings(std::move(file)), templates.prepared->random, templates.prepared->out);

@@ -10,6 +10,7 @@
 #include "cli/check_templates_command.h"
 #include "cli/generate_command.h"
 #include "cli/preview_command.h"
+#include "cli/settings_command.h"
 #include "cli/validate_command.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/interruption.h"
@@ -98,6 +99,11 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                     "A folder of editor-saved missions: airfields on their real runways, their bridges under the "
                     "columns' ways");
 
+    SettingsOptions settings_options;
+    auto* settings_command = app.add_subcommand(
+        "settings", "List every key of the settings file: its section, meaning, allowed values and value");
+    add_path_option(settings_command, "--config", settings_options.config, "The settings file");
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -114,6 +120,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         if (*preview_command) preview(preview_options, out);
         if (*validate_command) status = validate(validate_options, out);
         if (*check_command) status = check_templates(check_options, out);
+        if (*settings_command) print_settings(settings_options, out);
     } catch (const RunInterrupted& error) {
         out.flush();
         err << "error: " << error.what() << "\n";

@@ -1,4 +1,5 @@
 #include "cli/generate_command.h"
+#include "data/settings_keys.h"
 
 #include <limits>
 #include <ostream>
@@ -49,14 +50,14 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     GenerationRequest request;
     request.settings_path = options.config;
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
-                                                : settings.text(SECTION_DEFAULT, "template_path");
+                                                : settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name);
     request.date = options.date;
     request.date_source = "the option --date";
     if (options.name) request.mission_name_source = "the option --name";
     if (options.game_dir && options.game_dir->empty())
         throw GenerationError(refusal("the option --game-dir", "", "the game's main folder, which must exist"));
     request.game_folder = options.game_dir;
-    const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, "mission_name");
+    const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, settings_keys::MISSION_NAME.name);
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
     const int count = options.count.value_or(1);
@@ -92,7 +93,7 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     }
     if (options.preview) check_preview_folder(*options.preview, missions,
                              options.game_dir ? options.game_dir
-                                              : std::optional(settings.text(SECTION_DEFAULT, "il2_path")));
+                                              : std::optional(settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name)));
     output.commit();
     for (const auto& mission : missions)
         out << "Mission written: " << mission.mission_file.string() << "\n"

@@ -10,14 +10,14 @@
 #include "toolkit/text_scan.h"
 
 namespace sortiemill {
-namespace {
-
 std::string lower_case(std::string_view text) {
     std::string result(text);
     for (char& c : result)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return result;
 }
+
+namespace {
 
 // "%%" was the only way other tools could write a literal percent sign; it reads as one.
 void append_unescaped(std::string& out, std::string_view value) {

@@ -34,6 +34,9 @@ std::string refusal(std::string_view what, std::string_view value, std::string_v
 // line. Comments and spacing are not kept. A value reads back the same exactly when none of its
 // lines starts or ends with a blank and none but the first is empty or starts with "#" or ";";
 // set() refuses any other value, so every file written reads back as it was held.
+// `text` with its ASCII letters in lower case: keys are held and compared so.
+std::string lower_case(std::string_view text);
+
 class IniFile {
 public:
     struct Entry {

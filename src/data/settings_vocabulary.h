@@ -25,12 +25,11 @@ inline constexpr std::string_view FALSE_TEXT = "False";
 inline constexpr std::array<Named<bool>, 2> FLAGS{{{TRUE_TEXT, true}, {FALSE_TEXT, false}}};
 inline constexpr std::string_view flag_text(bool value) { return value ? TRUE_TEXT : FALSE_TEXT; }
 
-// Switches of the DEFAULT section ("create_msbin", "no_mission").
+// Switches of the DEFAULT section (whether the window resaves, and deletes the .mission then).
 inline constexpr std::array<Named<bool>, 2> SWITCHES{{{"1", true}, {"0", false}}};
 
-// How many seconds the window lets the game's resaver run before it ends it (DEFAULT
-// "resaver_time_limit"). The key came after the others: a settings file without it gets the default.
-inline constexpr std::string_view RESAVER_TIME_LIMIT_KEY = "resaver_time_limit";
+// How many seconds the window lets the game's resaver run before it ends it. The key came after
+// the others: a settings file without it gets the default.
 inline constexpr DrawRange RESAVER_TIME_LIMITS{1, 86400};
 inline constexpr int DEFAULT_RESAVER_TIME_LIMIT = 120;
 
@@ -59,7 +58,7 @@ inline constexpr std::array<GameTypeInfo, 3> GAME_TYPES{{
 const GameTypeInfo& game_type_info(GameType type);
 inline std::string_view game_type_name(GameType type) { return game_type_info(type).name; }
 
-// The sides people fly ("side"): the setting, the button and the value the window holds.
+// The sides people fly: the setting, the button and the value the window holds.
 enum class SidesFlown { both = 0, allied = 1, axis = 2 };
 
 struct SidesFlownInfo {
@@ -83,8 +82,8 @@ inline constexpr int SCENARIO_ATTACK = 3;
 inline constexpr int SCENARIO_SKIRMISH = 4;
 inline constexpr int SCENARIO_TRANSPORT = 5;
 
-// Flight sizes the settings and the window's menus allow: the Blue flight ("bomber_count_",
-// "escort_count_") and the Red escort ("fighter_count_", where 0 drops the escort).
+// Flight sizes the settings and the window's menus allow: the Blue flight and the Red escort
+// (where 0 drops the escort).
 inline constexpr DrawRange BLUE_FLIGHT_COUNTS{1, 10};
 inline constexpr DrawRange RED_FLIGHT_COUNTS{0, 10};
 

@@ -1,4 +1,5 @@
 #include "frontend/configure_frame.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <map>
@@ -99,22 +100,22 @@ std::string saved_or_first(const std::string& saved, const std::vector<std::stri
 }  // namespace
 
 const std::array<ConfigureFrame::SavedText, 16> ConfigureFrame::SAVED_TEXTS{{
-    {&Values::country, "country_"},
-    {&Values::fighter_type, "fighter_type_"},
-    {&Values::escort_type, "escort_type_"},
-    {&Values::bomber_type, "bomber_type_"},
-    {&Values::attacker_type, "attacker_type_"},
-    {&Values::transport_type, "transport_type_"},
-    {&Values::fighter_count, "fighter_count_"},
-    {&Values::escort_count, "escort_count_"},
-    {&Values::bomber_count, "bomber_count_"},
-    {&Values::start_location, "start_location_"},
-    {&Values::fighter_skill, "fighter_skill_"},
-    {&Values::mission_target, "mission_target_"},
-    {&Values::intercept_chance, "intercept_chance_"},
-    {&Values::plane_start, "plane_start_"},
-    {&Values::plane_altitude, "plane_altitude_"},
-    {&Values::AAA_gunner, "aaa_gunners_"},
+    {&Values::country, settings_keys::COUNTRY.name},
+    {&Values::fighter_type, settings_keys::FIGHTER_TYPE.name},
+    {&Values::escort_type, settings_keys::ESCORT_TYPE.name},
+    {&Values::bomber_type, settings_keys::BOMBER_TYPE.name},
+    {&Values::attacker_type, settings_keys::ATTACKER_TYPE.name},
+    {&Values::transport_type, settings_keys::TRANSPORT_TYPE.name},
+    {&Values::fighter_count, settings_keys::FIGHTER_COUNT.name},
+    {&Values::escort_count, settings_keys::ESCORT_COUNT.name},
+    {&Values::bomber_count, settings_keys::BOMBER_COUNT.name},
+    {&Values::start_location, settings_keys::START_LOCATION.name},
+    {&Values::fighter_skill, settings_keys::FIGHTER_SKILL.name},
+    {&Values::mission_target, settings_keys::MISSION_TARGET.name},
+    {&Values::intercept_chance, settings_keys::INTERCEPT_CHANCE.name},
+    {&Values::plane_start, settings_keys::PLANE_START.name},
+    {&Values::plane_altitude, settings_keys::PLANE_ALTITUDE.name},
+    {&Values::AAA_gunner, settings_keys::AAA_GUNNERS.name},
 }};
 
 ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map, const std::string& side)
@@ -139,25 +140,25 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 
     // A saved scenario the map does not offer (or that is no number) falls back to the second
     // listed one, Patrol on every map.
-    const std::string& saved_scenario = settings.text(SECTION_MISSION, std::string(SCENARIO_KEY) + side);
+    const std::string& saved_scenario = settings.text(SECTION_MISSION, std::string(settings_keys::SCENARIO.name) + side);
     const auto offered = std::find_if(map.scenarios.begin(), map.scenarios.end(),
                                       [&](int code) { return std::to_string(code) == saved_scenario; });
     values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
 
     const std::string aircraft_section = map_frame_->values().historical ? mission_map : std::string(SECTION_CUSTOM);
-    lists_.fighters = aircraft_menu(settings, aircraft_section, "fighters_" + side);
-    lists_.bombers = aircraft_menu(settings, aircraft_section, "bombers_" + side);
-    lists_.attackers = aircraft_menu(settings, aircraft_section, "attackers_" + side);
-    lists_.transports = aircraft_menu(settings, aircraft_section, "transports_" + side);
+    lists_.fighters = aircraft_menu(settings, aircraft_section, std::string(settings_keys::FIGHTERS.name) + side);
+    lists_.bombers = aircraft_menu(settings, aircraft_section, std::string(settings_keys::BOMBERS.name) + side);
+    lists_.attackers = aircraft_menu(settings, aircraft_section, std::string(settings_keys::ATTACKERS.name) + side);
+    lists_.transports = aircraft_menu(settings, aircraft_section, std::string(settings_keys::TRANSPORTS.name) + side);
 
-    lists_.mission_targets_aircraft = settings.json_list(mission_map, "targets_aircraft");
+    lists_.mission_targets_aircraft = settings.json_list(mission_map, settings_keys::TARGETS_AIRCRAFT.name);
     lists_.mission_targets_aircraft.emplace_back(ANY_TARGET);
-    lists_.mission_targets_transports = settings.json_list(mission_map, "targets_transports");
+    lists_.mission_targets_transports = settings.json_list(mission_map, settings_keys::TARGETS_TRANSPORTS.name);
     if (lists_.mission_targets_transports.empty() && offers_scenario(map, SCENARIO_TRANSPORT))
         throw GenerationError("settings key \"targets_transports\" in section [" + mission_map + "] of " +
                               std::string(CONFIG_FILE) + " is empty, but the map offers the Transport scenario");
 
-    lists_.theatre = settings.one_of(mission_map, "theatre", THEATRES);
+    lists_.theatre = settings.one_of(mission_map, settings_keys::THEATRE.name, THEATRES);
     lists_.countries.clear();
     for (const Country& country : countries_for(side, lists_.theatre)) lists_.countries.emplace_back(country.name);
 

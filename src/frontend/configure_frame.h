@@ -49,13 +49,12 @@ public:
     };
 
     // The panel's text values, each with the MISSION key prefix it is saved under (the side
-    // follows); the scenario is saved under SCENARIO_KEY.
+    // follows); the scenario is saved under its own key.
     struct SavedText {
         std::string Values::*value;
         std::string_view prefix;
     };
     static const std::array<SavedText, 16> SAVED_TEXTS;
-    static constexpr std::string_view SCENARIO_KEY = "scenario_";
 
     // What the menus offer, in menu order.
     struct Lists {

@@ -1,4 +1,5 @@
 #include "generator/ai_traffic.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -201,7 +202,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
     }
 
     // How readily they intercept is the other side's setting.
-    const std::string key = side_key("intercept_chance_", opposite(side));
+    const std::string key = side_key(settings_keys::INTERCEPT_CHANCE.name, opposite(side));
     const int chance = state.settings.choice(SECTION_MISSION, key, INTERCEPT_CHANCES).value;
     const std::string chance_text = std::to_string(chance);
     patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);

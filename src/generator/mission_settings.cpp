@@ -1,4 +1,5 @@
 #include "generator/mission_settings.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,10 +43,10 @@ void read_aircraft_lists(GenerationState& state) {
         PerSide<std::vector<std::string>> GenerationState::*custom_list;
     };
     static constexpr ListKeys lists[] = {
-        {"fighters_", &GenerationState::fighters_all, &GenerationState::fighters_all_custom},
-        {"bombers_", &GenerationState::bombers_all, &GenerationState::bombers_all_custom},
-        {"attackers_", &GenerationState::attackers_all, &GenerationState::attackers_all_custom},
-        {"transports_", &GenerationState::transports_all, &GenerationState::transports_all_custom},
+        {settings_keys::FIGHTERS.name, &GenerationState::fighters_all, &GenerationState::fighters_all_custom},
+        {settings_keys::BOMBERS.name, &GenerationState::bombers_all, &GenerationState::bombers_all_custom},
+        {settings_keys::ATTACKERS.name, &GenerationState::attackers_all, &GenerationState::attackers_all_custom},
+        {settings_keys::TRANSPORTS.name, &GenerationState::transports_all, &GenerationState::transports_all_custom},
     };
     for (const auto& list : lists) {
         for (Side side : BOTH_SIDES) {
@@ -63,29 +64,29 @@ void read_mission_settings(GenerationState& state) {
 
 void read_mission_choices(GenerationState& state) {
     const Settings& settings = state.settings;
-    state.il2_path = settings.text(SECTION_DEFAULT, "il2_path");
-    state.mission_map = settings.text(SECTION_MISSION, "map");
+    state.il2_path = settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name);
+    state.mission_map = settings.text(SECTION_MISSION, settings_keys::MAP.name);
     require_map(state.mission_map);
-    state.template_name = settings.text(state.mission_map, "template");
-    state.game_type = settings.choice(SECTION_MISSION, "game_type", GAME_TYPES).value;
-    state.enemy_objective_visible = settings.flag(SECTION_MISSION, "enemy_objective_visible");
-    state.player_slot = settings.text(SECTION_MISSION, "player_slot");
-    state.historical = settings.is_true(SECTION_MISSION, "historical");
-    state.ai_flights = settings.is_true(SECTION_MISSION, "ai_flights");
-    state.ai_bombers = settings.is_true(SECTION_MISSION, "ai_bombers");
-    state.objective_types_map = settings.json_list(state.mission_map, "targets_aircraft");
+    state.template_name = settings.text(state.mission_map, settings_keys::TEMPLATE.name);
+    state.game_type = settings.choice(SECTION_MISSION, settings_keys::GAME_TYPE.name, GAME_TYPES).value;
+    state.enemy_objective_visible = settings.flag(SECTION_MISSION, settings_keys::ENEMY_OBJECTIVE_VISIBLE.name);
+    state.player_slot = settings.text(SECTION_MISSION, settings_keys::PLAYER_SLOT.name);
+    state.historical = settings.is_true(SECTION_MISSION, settings_keys::HISTORICAL.name);
+    state.ai_flights = settings.is_true(SECTION_MISSION, settings_keys::AI_FLIGHTS.name);
+    state.ai_bombers = settings.is_true(SECTION_MISSION, settings_keys::AI_BOMBERS.name);
+    state.objective_types_map = settings.json_list(state.mission_map, settings_keys::TARGETS_AIRCRAFT.name);
     for (Side side : BOTH_SIDES) {
-        state.plane_start[side] = settings.text(SECTION_MISSION, side_key("plane_start_", side));
-        state.plane_altitude[side] = settings.text(SECTION_MISSION, side_key("plane_altitude_", side));
+        state.plane_start[side] = settings.text(SECTION_MISSION, side_key(settings_keys::PLANE_START.name, side));
+        state.plane_altitude[side] = settings.text(SECTION_MISSION, side_key(settings_keys::PLANE_ALTITUDE.name, side));
     }
     state.mission_path = std::string(game_type_info(state.game_type).output_folder);
 }
 
 void read_mission_date(GenerationState& state, const std::string& date_argument, const std::string& argument_source) {
     state.season = "summer";
-    state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, "date") : date_argument;
+    state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, settings_keys::DATE.name) : date_argument;
     const std::string source =
-        date_argument.empty() ? state.settings.describe(SECTION_MISSION, "date") : argument_source;
+        date_argument.empty() ? state.settings.describe(SECTION_MISSION, settings_keys::DATE.name) : argument_source;
     constexpr std::string_view allowed = "a date dd.mm.yyyy that exists";
     if (!is_date(state.date)) throw GenerationError(refusal(source, state.date, allowed));
     state.month = state.date.substr(3, 2);
@@ -101,15 +102,15 @@ void read_mission_date(GenerationState& state, const std::string& date_argument,
 void resolve_period(GenerationState& state) {
     const Settings& settings = state.settings;
     const MapInfo& map = require_map(state.mission_map);
-    state.theatre = settings.one_of(state.mission_map, "theatre", THEATRES);
+    state.theatre = settings.one_of(state.mission_map, settings_keys::THEATRE.name, THEATRES);
     const auto lines = settings.lines(state.mission_map);
-    state.period = settings.text(SECTION_MISSION, "period");
+    state.period = settings.text(SECTION_MISSION, settings_keys::PERIOD.name);
     if (!find_period(map, state.period)) state.period = std::string(PERIOD_BY_DATE);
     if (state.period == PERIOD_BY_DATE) {
         const auto month = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& entry) { return entry.first == state.month; });
         if (month == lines.end())
-            throw GenerationError(settings.describe(state.mission_map, "lines") + " has no period for month " +
+            throw GenerationError(settings.describe(state.mission_map, settings_keys::LINES.name) + " has no period for month " +
                                   in_quotes(state.month));
         state.period = month->second;
     }

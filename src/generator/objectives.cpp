@@ -1,4 +1,5 @@
 #include "generator/objectives.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,13 +47,13 @@ std::vector<std::string> draw_types(GenerationState& state, Side side, int count
 // map's "targets_aircraft", "any target", or a name of its "targets_transports".
 std::string configured_target(const GenerationState& state, Side side) {
     const Settings& settings = state.settings;
-    const std::string key = side_key("mission_target_", side);
+    const std::string key = side_key(settings_keys::MISSION_TARGET.name, side);
     const std::string& target = settings.text(SECTION_MISSION, key);
-    std::vector<std::string> allowed = settings.json_list(state.mission_map, "targets_aircraft");
+    std::vector<std::string> allowed = settings.json_list(state.mission_map, settings_keys::TARGETS_AIRCRAFT.name);
     allowed.emplace_back(ANY_TARGET);
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
     // Only a target outside those reads the transport targets, which a map may leave out.
-    for (std::string& transport : settings.json_list(state.mission_map, "targets_transports"))
+    for (std::string& transport : settings.json_list(state.mission_map, settings_keys::TARGETS_TRANSPORTS.name))
         allowed.push_back(std::move(transport));
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
     settings.refuse(SECTION_MISSION, key, target, allowed);
@@ -195,7 +196,7 @@ void resolve_scenarios(GenerationState& state) {
     state.out << "Scenarios in this map [" << offered << "]\n";
 
     for (const Side side : BOTH_SIDES) {
-        const std::string key = side_key("scenario_", side);
+        const std::string key = side_key(settings_keys::SCENARIO.name, side);
         const long long code = state.settings.whole(SECTION_MISSION, key);
         if (code < SCENARIO_RANDOM || code > SCENARIO_TRANSPORT || code == SCENARIO_SKIRMISH) {
             std::vector<std::string> allowed;
@@ -227,7 +228,7 @@ void open_side_pass(GenerationState& state, Side side) {
     const std::string side_text(side_name(side));
     state.other_side = opposite(side);
 
-    const std::string country_key = side_key("country_", side);
+    const std::string country_key = side_key(settings_keys::COUNTRY.name, side);
     const std::string& country = state.settings.text(SECTION_MISSION, country_key);
     const auto code = country_code(side_text, state.theatre, country);
     if (!code) {
@@ -281,7 +282,7 @@ void write_situation_and_altitude(GenerationState& state, Side side) {
                 " objective as marked on the map. A secondary objective is also shown on the map.<br>";
     state.mission_objective_desc[side] = std::move(text);
 
-    const int base = state.settings.choice(SECTION_MISSION, side_key("plane_altitude_", side), ALTITUDE_BASES).value;
+    const int base = state.settings.choice(SECTION_MISSION, side_key(settings_keys::PLANE_ALTITUDE.name, side), ALTITUDE_BASES).value;
     const auto extra = state.random.between(ALTITUDE_EXTRA.low, ALTITUDE_EXTRA.high);
     const double factor = state.theatre == THEATRE_WW1 ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
     state.altitude_target = static_cast<double>(base + extra) * factor;

@@ -1,4 +1,5 @@
 #include "generator/player_flights.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 
@@ -77,15 +78,15 @@ std::string configured_plane(GenerationState& state, const std::string& choice, 
 void choose_aircraft(GenerationState& state, Side side) {
     const int scenario = state.scenario[side];
     if (!state.random_config[side]) {
-        std::string_view prefix = "bomber_type_";
+        std::string_view prefix = settings_keys::BOMBER_TYPE.name;
         Role role = Role::bombers;
-        if (scenario == SCENARIO_PATROL) prefix = "escort_type_", role = Role::fighters;
-        if (scenario == SCENARIO_ATTACK) prefix = "attacker_type_", role = Role::attackers;
-        if (scenario == SCENARIO_TRANSPORT) prefix = "transport_type_", role = Role::transports;
+        if (scenario == SCENARIO_PATROL) prefix = settings_keys::ESCORT_TYPE.name, role = Role::fighters;
+        if (scenario == SCENARIO_ATTACK) prefix = settings_keys::ATTACKER_TYPE.name, role = Role::attackers;
+        if (scenario == SCENARIO_TRANSPORT) prefix = settings_keys::TRANSPORT_TYPE.name, role = Role::transports;
         const std::string blue_key = side_key(prefix, side);
         state.plane_blue_c = state.settings.text(SECTION_MISSION, blue_key);
         state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
-        const std::string red_key = side_key("fighter_type_", side);
+        const std::string red_key = side_key(settings_keys::FIGHTER_TYPE.name, side);
         state.plane_red_c = state.settings.text(SECTION_MISSION, red_key);
         state.plane_red =
             configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
@@ -174,7 +175,7 @@ void take_red_flight(GenerationState& state, Side side) {
     std::string red =
         state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
-        const std::string key = side_key("fighter_skill_", side);
+        const std::string key = side_key(settings_keys::FIGHTER_SKILL.name, side);
         const int level = state.settings.choice(SECTION_MISSION, key, FIGHTER_SKILLS).value;
         red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
     }
@@ -200,10 +201,10 @@ long long read_count(const GenerationState& state, std::string_view prefix, Side
 
 // The counts of both flights, and their surplus aircraft removed.
 void trim_flights(GenerationState& state, Side side) {
-    state.fighter_count[side] = read_count(state, "fighter_count_", side, RED_FLIGHT_COUNTS);
+    state.fighter_count[side] = read_count(state, settings_keys::FIGHTER_COUNT.name, side, RED_FLIGHT_COUNTS);
     if (!state.random_config[side]) {
         state.bomber_count[side] =
-            read_count(state, state.scenario[side] == SCENARIO_PATROL ? "escort_count_" : "bomber_count_", side,
+            read_count(state, state.scenario[side] == SCENARIO_PATROL ? settings_keys::ESCORT_COUNT.name : "bomber_count_", side,
                        BLUE_FLIGHT_COUNTS);
     } else {
         const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
@@ -230,7 +231,7 @@ void set_single_player(GenerationState& state, Side side) {
     const long long red_count = state.fighter_count[side];
     const auto slot = std::ranges::find(PLAYER_SLOTS, state.player_slot, &PlayerSlot::name);
     if (slot == PLAYER_SLOTS.end())
-        state.settings.refuse(SECTION_MISSION, "player_slot", state.player_slot, row_names(PLAYER_SLOTS));
+        state.settings.refuse(SECTION_MISSION, settings_keys::PLAYER_SLOT.name, state.player_slot, row_names(PLAYER_SLOTS));
     std::string name = player_aircraft_name(*slot, static_cast<int>(blue_count), static_cast<int>(red_count));
     if (name.starts_with(BLUE_AIRCRAFT) && blue_count < 2) name = std::string(BLUE_AIRCRAFT) + "1";
     if (name.starts_with(RED_AIRCRAFT) && red_count < 2)
@@ -246,7 +247,7 @@ void set_single_player(GenerationState& state, Side side) {
 void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
     if (state.game_type == GameType::dogfight) {
-        const std::string point = side_key("bombers_", side) + "_1";
+        const std::string point = side_key(settings_keys::BOMBERS.name, side) + "_1";
         const Position target = helper_point(state.helper_subgroup("helpers_AI"), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
         blue = move_group(blue, target - start, target);
@@ -292,7 +293,7 @@ void choose_payload_type(GenerationState& state, Side side) {
 
 void build_player_flights(GenerationState& state, Side side) {
     choose_aircraft(state, side);
-    const std::string key = side_key("start_location_", side);
+    const std::string key = side_key(settings_keys::START_LOCATION.name, side);
     state.airfield_suffix = std::string(state.settings.choice(SECTION_MISSION, key, START_LOCATIONS).value);
     const bool dogfight = state.game_type == GameType::dogfight;
     if (dogfight)

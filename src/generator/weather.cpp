@@ -1,4 +1,5 @@
 #include "generator/weather.h"
+#include "data/settings_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ void apply_season(GenerationState& state, std::string& options) {
 // Time of day, cloud type and wind speed: drawn, or taken from the weather settings.
 void choose_time_clouds_and_wind(GenerationState& state) {
     const Settings& settings = state.settings;
-    if (settings.whole(SECTION_MISSION, "weather") == 0) {
+    if (settings.whole(SECTION_MISSION, settings_keys::WEATHER.name) == 0) {
         const int first_hour = hour_of(calculate_time(state.month, state.day, "dawn"));
         const int last_hour = hour_of(calculate_time(state.month, state.day, "dusk")) - 1;
         const auto hour = state.random.between(first_hour, last_hour);
@@ -98,9 +99,9 @@ void choose_time_clouds_and_wind(GenerationState& state) {
         return;
     }
     state.time_new = calculate_time(state.month, state.day,
-                                    settings.choice(SECTION_MISSION, "mission_time", MISSION_TIMES).name);
-    state.wind_speed = settings.choice(SECTION_MISSION, "mission_wind", MISSION_WINDS).value;
-    state.cloud_type = settings.choice(SECTION_MISSION, "mission_cloud", MISSION_CLOUDS).value;
+                                    settings.choice(SECTION_MISSION, settings_keys::MISSION_TIME.name, MISSION_TIMES).name);
+    state.wind_speed = settings.choice(SECTION_MISSION, settings_keys::MISSION_WIND.name, MISSION_WINDS).value;
+    state.cloud_type = settings.choice(SECTION_MISSION, settings_keys::MISSION_CLOUD.name, MISSION_CLOUDS).value;
 }
 
 std::int64_t draw(RandomSource& random, DrawRange range) { return random.between(range.low, range.high); }
@@ -114,7 +115,7 @@ std::string draw_sky(GenerationState& state) {
 
     state.prectype = PRECIPITATION_NONE;
     state.preclevel = 0;
-    if (state.cloud_type == OVERCAST && state.settings.is_true(SECTION_MISSION, "mission_rain")) {
+    if (state.cloud_type == OVERCAST && state.settings.is_true(SECTION_MISSION, settings_keys::MISSION_RAIN.name)) {
         state.prectype = state.season == "winter" ? PRECIPITATION_SNOW : PRECIPITATION_RAIN;
         state.preclevel = draw(state.random, PRECIPITATION_LEVEL);
     }

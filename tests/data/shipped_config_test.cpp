@@ -20,6 +20,7 @@
 #include "data/planes.h"
 #include "data/player_flight_tables.h"
 #include "data/settings.h"
+#include "data/settings_keys.h"
 #include "data/start_position_tables.h"
 #include "data/weather_tables.h"
 #include "support/test_paths.h"
@@ -30,21 +31,14 @@ namespace {
 
 constexpr std::array<std::string_view, 2> SIDES{"allied", "axis"};
 
-constexpr std::array<std::string_view, 9> DEFAULT_KEYS{
-    "il2_path", "mission_name", "version", "version_url", "download_url", "template_path", "create_msbin",
-    "no_mission", "resaver_time_limit"};
-constexpr std::array<std::string_view, 15> MISSION_KEYS{
-    "map", "period", "game_type", "historical", "enemy_objective_visible", "ai_flights", "ai_bombers",
-    "player_slot", "side", "weather", "date", "mission_time", "mission_wind", "mission_cloud", "mission_rain"};
-constexpr std::array<std::string_view, 17> SIDE_KEY_PREFIXES{
-    "country_", "scenario_", "fighter_type_", "escort_type_", "bomber_type_", "attacker_type_",
-    "transport_type_", "fighter_count_", "escort_count_", "bomber_count_", "start_location_", "fighter_skill_",
-    "mission_target_", "intercept_chance_", "plane_start_", "plane_altitude_", "aaa_gunners_"};
-constexpr std::array<std::string_view, 8> AIRCRAFT_LIST_KEYS{
-    "fighters_allied",  "fighters_axis",  "bombers_allied",    "bombers_axis",
-    "attackers_allied", "attackers_axis", "transports_allied", "transports_axis"};
-constexpr std::array<std::string_view, 5> MAP_KEYS{"template", "theatre", "lines", "targets_aircraft",
-                                                   "targets_transports"};
+// The eight aircraft list keys, as the key table spells them.
+std::vector<std::string> aircraft_list_keys() {
+    std::vector<std::string> keys;
+    for (const SettingsKey* key : all_settings_keys())
+        if (key->value == KeyValue::aircraft_list)
+            for (const Side side : BOTH_SIDES) keys.push_back(key->spelled(side));
+    return keys;
+}
 
 struct ExpectedTheatre {
     std::string_view map;
@@ -85,24 +79,29 @@ std::vector<std::string> display_names(std::string_view section, std::string_vie
     return names;
 }
 
-TEST(ShippedConfigTest, EveryKeyStandsInItsOwnSection) {
-    std::vector<std::pair<std::string, std::vector<std::string>>> expected;
-    expected.push_back({"DEFAULT", {DEFAULT_KEYS.begin(), DEFAULT_KEYS.end()}});
-    std::vector<std::string> mission(MISSION_KEYS.begin(), MISSION_KEYS.end());
-    for (const std::string_view side : SIDES)
-        for (const std::string_view prefix : SIDE_KEY_PREFIXES) mission.push_back(std::string(prefix) + std::string(side));
-    expected.push_back({"MISSION", mission});
-    std::vector<std::string> map_keys(MAP_KEYS.begin(), MAP_KEYS.end());
-    map_keys.insert(map_keys.end(), AIRCRAFT_LIST_KEYS.begin(), AIRCRAFT_LIST_KEYS.end());
-    for (const MapInfo& map : MAPS) expected.push_back({std::string(map.name), map_keys});
-    expected.push_back({"Custom", {AIRCRAFT_LIST_KEYS.begin(), AIRCRAFT_LIST_KEYS.end()}});
-
-    for (const auto& [name, keys] : expected) {
+// The key table and the shipped file agree both ways: every key of the table stands in each
+// section it belongs to, and every entry of the file is a key of the table.
+TEST(ShippedConfigTest, EveryKeyOfTheTableStandsInItsOwnSectionAndNoOther) {
+    std::vector<std::string> sections{std::string(SECTION_DEFAULT), std::string(SECTION_MISSION),
+                                      std::string(SECTION_CUSTOM)};
+    for (const MapInfo& map : MAPS) sections.emplace_back(map.name);
+    for (const std::string& name : sections) {
         SCOPED_TRACE("section [" + name + "]");
         const IniFile::Section* section = section_named(name);
         ASSERT_NE(section, nullptr);
-        // Looked up in the section itself: a key that only DEFAULT holds would be read from there.
-        for (const std::string& key : keys) EXPECT_NE(section->find(key), nullptr) << "key " << key;
+        for (const SettingsKey* key : all_settings_keys()) {
+            const bool belongs = key->section == name ||
+                                 (key->section == MAP_AND_CUSTOM_SECTIONS && name != SECTION_DEFAULT &&
+                                  name != SECTION_MISSION) ||
+                                 (key->section == MAP_SECTIONS && name != SECTION_DEFAULT &&
+                                  name != SECTION_MISSION && name != SECTION_CUSTOM);
+            if (!belongs) continue;
+            // Looked up in the section itself: a key that only DEFAULT holds would be read from there.
+            for (const Side side : BOTH_SIDES)
+                EXPECT_NE(section->find(key->spelled(side)), nullptr) << "key " << key->spelled(side);
+        }
+        for (const IniFile::Entry& entry : section->entries())
+            EXPECT_NE(find_settings_key(name, entry.key).key, nullptr) << "key " << entry.key << " is not in the table";
     }
 }
 
@@ -116,7 +115,7 @@ TEST(ShippedConfigTest, DefaultSectionStartsWithoutGameFolderOrResaver) {
     EXPECT_THAT(s.text("DEFAULT", "download_url"), testing::StartsWith("https://"));
     EXPECT_EQ(s.text("DEFAULT", "create_msbin"), "0");
     EXPECT_EQ(s.text("DEFAULT", "no_mission"), "0");
-    EXPECT_EQ(s.whole_in_or("DEFAULT", RESAVER_TIME_LIMIT_KEY, RESAVER_TIME_LIMITS, 0), DEFAULT_RESAVER_TIME_LIMIT);
+    EXPECT_EQ(s.whole_in_or("DEFAULT", settings_keys::RESAVER_TIME_LIMIT.name, RESAVER_TIME_LIMITS, 0), DEFAULT_RESAVER_TIME_LIMIT);
 }
 
 TEST(ShippedConfigTest, EveryAircraftListNamesCatalogueRowsByTheirDisplayNames) {
@@ -124,7 +123,7 @@ TEST(ShippedConfigTest, EveryAircraftListNamesCatalogueRowsByTheirDisplayNames) 
     for (const MapInfo& map : MAPS) sections.emplace_back(map.name);
     std::set<std::string> in_custom;
     for (const std::string& section : sections) {
-        for (const std::string_view key : AIRCRAFT_LIST_KEYS) {
+        for (const std::string& key : aircraft_list_keys()) {
             SCOPED_TRACE("[" + section + "] " + std::string(key));
             std::vector<std::pair<std::string, std::string>> entries;
             ASSERT_NO_THROW(entries = shipped().aircraft_entries(section, key));
@@ -167,7 +166,7 @@ TEST(ShippedConfigTest, EveryMapHasItsSectionWithPeriodsTargetsAndAircraft) {
         const std::vector<std::string> transports = s.json_list(name, "targets_transports");
         for (const std::string& type : transports) EXPECT_NE(find_objective_description(type), nullptr) << type;
 
-        for (const std::string_view key : AIRCRAFT_LIST_KEYS) {
+        for (const std::string& key : aircraft_list_keys()) {
             const bool needed = !key.starts_with("transports") || offers_scenario(map, 5);
             if (needed) {
                 EXPECT_FALSE(s.aircraft_list(name, key).empty()) << key;
