@@ -148,9 +148,10 @@ double loop_length(const std::array<Position, 6>& wp) {
     return length;
 }
 
-// The height `point` keeps, lowered to what the Blue flight's type can reach.
+// The height `point` keeps, lowered to what the Blue flight's type can reach (a type the catalogue
+// lacks has been refused when the flight was built).
 Position within_reach(Position point, const GenerationState& state) {
-    point.y = std::min(point.y, route_ceiling(require_plane(state.plane_blue)));
+    if (const PlaneRow* plane = find_plane(state.plane_blue)) point.y = std::min(point.y, route_ceiling(*plane));
     return point;
 }
 

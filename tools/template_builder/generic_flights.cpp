@@ -104,7 +104,7 @@ Node blue_flight(GenericContext& c, Side side, int scenario_group) {
     auto route_point = [&](int i, std::vector<int> next) {
         m.push_back(
             waypoint(order(wp[i], "wp_" + std::to_string(i), local(2000.0 * i, 500, 800), std::move(next), leader),
-                     i == 0 ? 2000 : 1000, 300, priority));
+                     i == 0 ? 2000 : 1000, cruise_speed_of(setup.plane_id), priority));
     };
     route_point(0, {land_order});
     route_point(1, {wp[2]});
@@ -157,7 +157,8 @@ Node red_flight(GenericContext& c, Side side) {
     m.push_back(timer(trigger(delay, "take-off delay", local(40, -120), {command}), 5));
     m.push_back(take_off(order(command, "take off", local(60, -120), {}, leader)));
     m.push_back(
-        waypoint(order(climb, "climb out", local(3000, 0, 1500), {cover_order, cover_time}, leader), 1000, 300, 0));
+        waypoint(order(climb, "climb out", local(3000, 0, 1500), {cover_order, cover_time}, leader), 1000,
+                 cruise_speed_of(setup.plane_id), 0));
     // The order's Targets name the covered aircraft, not blocks to fire.
     m.push_back(cover(order(cover_order, ESCORT_COVER_ORDER, local(3000, 100, 1500), {}, leader)));
     m.push_back(timer(trigger(cover_time, ESCORT_COVER_TIMER, local(3000, 200), {land_order}), COVER_TIME));
