@@ -52,4 +52,11 @@ inline std::vector<long long> field_list(std::string_view value) {
     return list;
 }
 
+// The facts a check keeps for block number `block`, made when the block is first met.
+template <typename Facts>
+Facts& facts_of_block(std::vector<Facts>& facts, std::size_t block) {
+    if (block >= facts.size()) facts.resize(block + 1);
+    return facts[block];
+}
+
 }  // namespace sortiemill

@@ -8,6 +8,7 @@
 #include "toolkit/names.h"
 #include "toolkit/generation_error.h"
 #include "check/mission_layout.h"
+#include "check/field_values.h"
 #include "check/mission_flight_check.h"
 #include "check/mission_play_check.h"
 #include "toolkit/numbers.h"
@@ -114,10 +115,7 @@ private:
 
     void problem(std::size_t line, std::string message) { problems_.push_back({line, std::move(message)}); }
 
-    BlockFacts& facts_for(std::size_t block) {
-        if (block >= facts_.size()) facts_.resize(block + 1);
-        return facts_[block];
-    }
+    BlockFacts& facts_for(std::size_t block) { return facts_of_block(facts_, block); }
 
     std::optional<long long> whole(std::string_view value, std::string_view key, std::size_t line) {
         try {

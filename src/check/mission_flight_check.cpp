@@ -29,13 +29,8 @@ bool holds(const std::vector<long long>& list, long long value) {
 
 }  // namespace
 
-FlightCheck::Facts& FlightCheck::facts_for(std::size_t block) {
-    if (block >= facts_.size()) facts_.resize(block + 1);
-    return facts_[block];
-}
-
 void FlightCheck::field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) {
-    Facts& facts = facts_for(block);
+    Facts& facts = facts_of_block(facts_, block);
     if (key == "Index") {
         if (auto n = field_whole<long long>(value)) facts.index = *n, facts.index_line = line;
     } else if (key == "Name") {

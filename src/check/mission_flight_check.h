@@ -34,7 +34,6 @@ private:
         std::vector<long long> targets, objects;
         std::size_t index_line = 0;
     };
-    Facts& facts_for(std::size_t block);
 
     std::vector<Facts> facts_;
 };

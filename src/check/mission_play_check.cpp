@@ -21,13 +21,8 @@ struct Runway {
 
 }  // namespace
 
-PlayCheck::Facts& PlayCheck::facts_for(std::size_t block) {
-    if (block >= facts_.size()) facts_.resize(block + 1);
-    return facts_[block];
-}
-
 void PlayCheck::field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) {
-    Facts& facts = facts_for(block);
+    Facts& facts = facts_of_block(facts_, block);
     if (key == "Name") {
         facts.name = field_text(value);
     } else if (key == "Index") {

@@ -39,7 +39,6 @@ private:
         int chart_type = -1;  // a chart Point's Type, X and Y
         double chart_x = 0, chart_y = 0;
     };
-    Facts& facts_for(std::size_t block);
 
     std::vector<Facts> facts_;
     int mission_type = -1;

@@ -50,7 +50,8 @@ WeatherFrame::WeatherFrame(MainApplication* parent) : QFrame(parent) {
 
     create_widgets();
     connect_signals();
-    if (const MapInfo* map = find_map(config.mission_map)) follow_map(*map);
+    // The saved date stays as it is until the map or a date menu changes it.
+    if (const MapInfo* map = find_map(config.mission_map)) year_menu_->set_entries(war_years(*map));
     fill_from_values();
     if (values_.weather == 0) line_w_->hide();
 }
