@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "toolkit/names.h"
 #include "toolkit/generation_error.h"
 #include "check/mission_layout.h"
+#include "check/field_values.h"
+#include "check/mission_flight_check.h"
 #include "check/mission_play_check.h"
 #include "toolkit/numbers.h"
 #include "toolkit/text_io.h"
@@ -112,10 +115,7 @@ private:
 
     void problem(std::size_t line, std::string message) { problems_.push_back({line, std::move(message)}); }
 
-    BlockFacts& facts_for(std::size_t block) {
-        if (block >= facts_.size()) facts_.resize(block + 1);
-        return facts_[block];
-    }
+    BlockFacts& facts_for(std::size_t block) { return facts_of_block(facts_, block); }
 
     std::optional<long long> whole(std::string_view value, std::string_view key, std::size_t line) {
         try {
@@ -172,18 +172,16 @@ private:
     std::vector<LabelUse> labels_;
 };
 
-// Hands every field to both checks, so that one scan serves them.
-class BothListeners : public LayoutListener {
+// Hands every field to each check, so that one scan serves them all.
+class ListenerFan : public LayoutListener {
 public:
-    BothListeners(LayoutListener& first, LayoutListener& second) : first_(first), second_(second) {}
+    explicit ListenerFan(std::initializer_list<LayoutListener*> listeners) : listeners_(listeners) {}
     void field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) override {
-        first_.field(block, key, value, line);
-        second_.field(block, key, value, line);
+        for (LayoutListener* listener : listeners_) listener->field(block, key, value, line);
     }
 
 private:
-    LayoutListener& first_;
-    LayoutListener& second_;
+    std::vector<LayoutListener*> listeners_;
 };
 
 }  // namespace
@@ -197,10 +195,12 @@ MissionCheck check_mission(std::string_view bytes, const std::optional<LabelNumb
     MissionCheck result;
     ReferenceCollector references(result.problems);
     PlayCheck play;
-    BothListeners both(references, play);
-    const std::vector<LayoutBlock> blocks = scan_mission_layout(bytes, result.problems, result.indentation, both);
+    FlightCheck flights;
+    ListenerFan all({&references, &play, &flights});
+    const std::vector<LayoutBlock> blocks = scan_mission_layout(bytes, result.problems, result.indentation, all);
     references.resolve(blocks, labels);
     play.resolve(blocks, result.problems);
+    flights.resolve(blocks, result.problems);
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const MissionProblem& a, const MissionProblem& b) { return a.line < b.line; });
     return result;

@@ -1,5 +1,7 @@
 #include "check/mission_play_check.h"
 
+#include "check/field_values.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,30 +14,6 @@
 namespace sortiemill {
 namespace {
 
-std::optional<double> number(std::string_view value) {
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    double result = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
-    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    return result;
-}
-
-// A whole number that fits T; anything else (a fraction, a number past T's range, NaN) is no value
-// of this field, so a hostile file cannot make the conversion overflow.
-template <typename T>
-std::optional<T> whole(std::string_view value) {
-    const auto n = number(value);
-    if (!n || *n != std::trunc(*n) || *n < static_cast<double>(std::numeric_limits<T>::min()) ||
-        *n >= -static_cast<double>(std::numeric_limits<T>::min()))
-        return std::nullopt;
-    return static_cast<T>(*n);
-}
-
-std::string unquoted(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    return std::string(value);
-}
-
 std::string rounded(double metres) { return std::to_string(std::lround(metres)); }
 
 
@@ -43,43 +21,38 @@ using Runway = ChartedRunway;
 
 }  // namespace
 
-PlayCheck::Facts& PlayCheck::facts_for(std::size_t block) {
-    if (block >= facts_.size()) facts_.resize(block + 1);
-    return facts_[block];
-}
-
 void PlayCheck::field(std::size_t block, std::string_view key, std::string_view value, std::size_t line) {
-    Facts& facts = facts_for(block);
+    Facts& facts = facts_of_block(facts_, block);
     if (key == "Name") {
-        facts.name = unquoted(value);
+        facts.name = field_text(value);
     } else if (key == "Index") {
-        if (auto n = whole<long long>(value)) facts.index = *n, facts.index_line = line;
+        if (auto n = field_whole<long long>(value)) facts.index = *n, facts.index_line = line;
     } else if (key == "MisObjID") {
-        if (auto n = whole<long long>(value)) facts.mis_obj_id = *n, facts.mis_line = line;
+        if (auto n = field_whole<long long>(value)) facts.mis_obj_id = *n, facts.mis_line = line;
     } else if (key == "XPos") {
-        if (auto n = number(value)) facts.x = *n, facts.has_x = true;
+        if (auto n = field_number(value)) facts.x = *n, facts.has_x = true;
     } else if (key == "ZPos") {
-        if (auto n = number(value)) facts.z = *n, facts.has_z = true;
+        if (auto n = field_number(value)) facts.z = *n, facts.has_z = true;
     } else if (key == "YOri") {
-        if (auto n = number(value)) facts.yaw = *n;
+        if (auto n = field_number(value)) facts.yaw = *n;
     } else if (key == "StartInAir") {
-        if (auto n = whole<int>(value)) facts.start_in_air = *n;
+        if (auto n = field_whole<int>(value)) facts.start_in_air = *n;
     } else if (key == "Type") {
-        if (auto n = whole<int>(value)) facts.chart_type = *n;
+        if (auto n = field_whole<int>(value)) facts.chart_type = *n;
     } else if (key == "X") {
-        if (auto n = number(value)) facts.chart_x = *n;
+        if (auto n = field_number(value)) facts.chart_x = *n;
     } else if (key == "Y") {
-        if (auto n = number(value)) facts.chart_y = *n;
+        if (auto n = field_number(value)) facts.chart_y = *n;
     } else if (key == "MissionType") {
-        if (auto n = whole<int>(value)) mission_type = *n;
+        if (auto n = field_whole<int>(value)) mission_type = *n;
     } else if (key == "Model") {
-        facts.model = unquoted(value);
+        facts.model = field_text(value);
     } else if (key == "HMap") {
-        height_map_ = unquoted(value);
+        height_map_ = field_text(value);
     } else if (key == "MultiplayerPlaneConfig") {
-        configs_.push_back(unquoted(value));
+        configs_.push_back(field_text(value));
     } else if (key == "Script") {
-        const std::string script = unquoted(value);
+        const std::string script = field_text(value);
         if (script.starts_with("LuaScripts\\WorldObjects\\Planes\\")) scripts_.push_back({script, block, line});
     }
 }

@@ -62,7 +62,6 @@ private:
         double chart_x = 0, chart_y = 0;
         std::string model;
     };
-    Facts& facts_for(std::size_t block);
 
     std::vector<Facts> facts_;
     int mission_type = -1;

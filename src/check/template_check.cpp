@@ -184,7 +184,9 @@ private:
         GenerationState state(Settings(std::move(file)), random_, no_progress_);
         state.template_folder = folder_;
         read_mission_choices(state);
-        prepare_templates(state, "");
+        // A date of the period, which the map's war holds whatever date the settings give.
+        const FrontPeriod* front = find_period(map, period);
+        prepare_templates(state, front ? period_date(*front) : "", "the date of the period checked");
         return state;
     }
 

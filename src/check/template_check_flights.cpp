@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "data/flight_plan_tables.h"
 #include "data/objective_tables.h"
 #include "data/player_flight_tables.h"
 #include "check/template_check_internal.h"
@@ -64,6 +65,15 @@ void check_blue_flight(Findings& findings, std::string_view flight, std::string_
     for (std::string_view field : ATTACK_ORDER_FIELDS) require_field_after(findings, flight, "wp_3", field, where);
 }
 
+// The escort's cover order, which the generator targets on the Blue flight's leader, and the timer
+// that ends it.
+void check_escort(Findings& findings, std::string_view flight, const std::string& where) {
+    if (require_field_after(findings, flight, ESCORT_COVER_ORDER, "Targets = ", where) &&
+        flight.rfind("MCU_CMD_Cover", flight.find(ESCORT_COVER_ORDER)) == not_found)
+        findings.add(where + ": " + in_quotes(ESCORT_COVER_ORDER) + " is not a cover order (MCU_CMD_Cover)");
+    require_field_after(findings, flight, ESCORT_COVER_TIMER, "Time = ", where);
+}
+
 void check_player_flight(const PeriodTemplates& templates, Findings& findings, const std::string& name,
                          std::string_view prefix, bool blue, bool attacks) {
     const auto flight = require_group_in(findings, templates.joined, name, "template group", IN_THE_TEMPLATES);
@@ -74,7 +84,10 @@ void check_player_flight(const PeriodTemplates& templates, Findings& findings, c
     require_field_after(findings, *flight, "Airspawn", "Random = ", where);
     if (flight->find("NoTaxiTakeoff = 0;") == not_found)
         findings.add(where + " has no \"NoTaxiTakeoff = 0;\" for a runway start to switch");
-    if (blue) check_blue_flight(findings, *flight, name, attacks);
+    if (blue)
+        check_blue_flight(findings, *flight, name, attacks);
+    else
+        check_escort(findings, *flight, where);
 }
 
 void check_dogfight_groups(const PeriodTemplates& templates, Findings& findings, Side side) {

@@ -93,7 +93,7 @@ void rehearse(const PeriodTemplates& templates, const Rehearsal& run, Findings& 
     const bool built = findings.attempt(
         [&] {
             read_mission_settings(state);
-            prepare_templates(state, "");
+            prepare_templates(state, templates.prepared->date, "the date of the period checked");
             run_stages(state);
         },
         "generating " + describe(run));

@@ -135,6 +135,20 @@ inline constexpr std::array<RouteIcon, 6> STRIKE_ROUTE_ICONS{{
 }};
 inline constexpr int ROUTE_ICON_LINE_TYPE = 14;
 
+// A patrol flies from wp_3 to wp_4 this many times, turning back to wp_3 in between, before it
+// heads home over wp_5.
+inline constexpr int PATROL_CYCLES = 3;
+// A speed in km/h over the same in m/s.
+inline constexpr double KMH_PER_METRE_PER_SECOND = 3.6;
+// Seconds a Blue flight waits after the mission begins before it asks for the runway.
+inline constexpr double TAKE_OFF_WAIT_SECONDS = 60;
+
+// The escort: the Red flight's cover order, whose target the generator sets to the Blue flight's
+// leader, and the timer that ends the cover and sends the escort home, which the generator sets
+// to the Blue flight's planned sortie.
+inline constexpr std::string_view ESCORT_COVER_ORDER = "cover_blue";
+inline constexpr std::string_view ESCORT_COVER_TIMER = "cover_time";
+
 // The flight-detection zone: this share, in per cent, of the distance from wp_0 to wp_3.
 inline constexpr DrawRange DETECTION_ZONE_PERCENT{5, 50};
 

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <compare>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sortiemill {
 
@@ -11,10 +14,20 @@ namespace sortiemill {
 // their front periods in table order, the side panels the scenarios and countries in table order,
 // and the generator turns the saved choices back into codes with the lookups below.
 
-// A front period of a map: the label on its button and the code saved in the settings.
+// A month of a year, ordered by time.
+struct YearMonth {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+
+// A front period of a map: the label on its button, the code saved in the settings and the first
+// and last month of the war it shows ("By mission date" has none: both are zero).
 struct FrontPeriod {
     std::string_view label;
     std::string_view code;
+    YearMonth first{};
+    YearMonth last{};
 };
 
 // A map: its name (also the name of its settings section), the scenario codes it offers in
@@ -36,25 +49,25 @@ namespace map_rows {
 inline constexpr std::array<int, 4> SCENARIOS_WITHOUT_TRANSPORT{0, 1, 2, 3};
 inline constexpr std::array<int, 5> SCENARIOS_WITH_TRANSPORT{0, 1, 2, 3, 5};
 
-inline constexpr std::array<FrontPeriod, 4> MOSCOW{{{"nov 41 - feb 42", "A"},
-                                                    {"mar 42 - apr 42", "B"},
-                                                    {"may 42 - jul 42", "C"},
+inline constexpr std::array<FrontPeriod, 4> MOSCOW{{{"nov 41 - feb 42", "A", {1941, 11}, {1942, 2}},
+                                                    {"mar 42 - apr 42", "B", {1942, 3}, {1942, 4}},
+                                                    {"may 42 - jul 42", "C", {1942, 5}, {1942, 7}},
                                                     {"By mission date", "X"}}};
-inline constexpr std::array<FrontPeriod, 4> STALINGRAD{{{"aug 42 - sep 42", "A"},
-                                                        {"oct 42", "B"},
-                                                        {"nov 42 - jan 43", "C"},
+inline constexpr std::array<FrontPeriod, 4> STALINGRAD{{{"aug 42 - sep 42", "A", {1942, 8}, {1942, 9}},
+                                                        {"oct 42", "B", {1942, 10}, {1942, 10}},
+                                                        {"nov 42 - jan 43", "C", {1942, 11}, {1943, 1}},
                                                         {"By mission date", "X"}}};
-inline constexpr std::array<FrontPeriod, 4> KUBAN{{{"mar 43 - apr 43", "A"},
-                                                   {"may 43 - aug 43", "B"},
-                                                   {"sep 43 - nov 43", "C"},
+inline constexpr std::array<FrontPeriod, 4> KUBAN{{{"mar 43 - apr 43", "A", {1943, 3}, {1943, 4}},
+                                                   {"may 43 - aug 43", "B", {1943, 5}, {1943, 8}},
+                                                   {"sep 43 - nov 43", "C", {1943, 9}, {1943, 11}},
                                                    {"By mission date", "X"}}};
 // The Battle of the Bulge is period "C" yet stands between "A" and "B".
-inline constexpr std::array<FrontPeriod, 4> RHINELAND{{{"sep 44 - nov 44", "A"},
-                                                       {"Battle of the Bulge", "C"},
-                                                       {"feb 45 - mar 45", "B"},
+inline constexpr std::array<FrontPeriod, 4> RHINELAND{{{"sep 44 - nov 44", "A", {1944, 9}, {1944, 11}},
+                                                       {"Battle of the Bulge", "C", {1944, 12}, {1945, 1}},
+                                                       {"feb 45 - mar 45", "B", {1945, 2}, {1945, 3}},
                                                        {"By mission date", "X"}}};
-inline constexpr std::array<FrontPeriod, 3> ARRAS{{{"mar 18 - apr 18", "A"},
-                                                   {"apr 18 - jun 18", "B"},
+inline constexpr std::array<FrontPeriod, 3> ARRAS{{{"mar 18 - apr 18", "A", {1918, 3}, {1918, 4}},
+                                                   {"apr 18 - jun 18", "B", {1918, 4}, {1918, 6}},
                                                    {"By mission date", "X"}}};
 }  // namespace map_rows
 
@@ -74,6 +87,27 @@ const MapInfo& require_map(std::string_view name);
 const FrontPeriod* find_period(const MapInfo& map, std::string_view code);
 // Whether `map` offers the scenario `code`.
 bool offers_scenario(const MapInfo& map, int code);
+
+// The war a map shows: from the first month of its earliest period to the last month of its latest.
+struct WarSpan {
+    YearMonth first;
+    YearMonth last;
+};
+WarSpan war_span(const MapInfo& map);
+// Whether the month lies within one of the map's periods.
+bool in_war(const MapInfo& map, YearMonth month);
+// The date "dd.mm.yyyy" moved into the map's war when it lies outside every period: to the
+// nearest month of a period, the day kept where that month has it (else its last day). Any
+// other date, and a text that is no such date, comes back unchanged.
+std::string date_in_war(const MapInfo& map, const std::string& date);
+// A date inside the period, "dd.mm.yyyy": the 15th of its first month; empty for "By mission
+// date". The template check and the shipped-mission tests date their missions so.
+std::string period_date(const FrontPeriod& period);
+// The years of the map's war, earliest first, as four-digit texts.
+std::vector<std::string> war_years(const MapInfo& map);
+// The map's war as the refusal of a date names it: `a date of the war of the map "Arras", from
+// 01.03.1918 to 30.06.1918`.
+std::string describe_war(const MapInfo& map);
 
 // A country as its menu shows it, with the country code that the mission uses as text.
 struct Country {

@@ -30,9 +30,10 @@ inline constexpr std::array<DogfightAirfields, 3> DOGFIGHT_AIRFIELDS{{
     {"01", "_02", "_01"},
 }};
 
-// Start mode of the aircraft in a dogfight spawn list: in the air, or parked for every other
-// start choice (the runway as well).
+// Start mode of the aircraft in a dogfight spawn list, as the side's start setting says: in the
+// air (at the side's target altitude), on the runway, or parked.
 inline constexpr std::string_view DOGFIGHT_SPAWN_IN_AIR = "0";
+inline constexpr std::string_view DOGFIGHT_SPAWN_ON_RUNWAY = "1";
 inline constexpr std::string_view DOGFIGHT_SPAWN_PARKED = "2";
 
 // Flight sizes of a side with random choices, drawn by index: pairs 4 and 4 come up twice as

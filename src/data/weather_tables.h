@@ -48,6 +48,10 @@ const SunTimes& sun_times(int month);
 // and the one at the end of the last bracket.
 inline constexpr int DAYLIGHT_BRACKETS = static_cast<int>(MISSION_TIMES.size()) - 3;
 
+// A drawn time of day leaves this many minutes of daylight after the longest planned sortie, in
+// which its escort and the last aircraft of the flights land.
+inline constexpr int SORTIE_DAYLIGHT_MARGIN_MINUTES = 10;
+
 // Times of day whose clock time does not depend on the date.
 inline constexpr std::array<NamedText, 2> NIGHT_TIMES{{
     {"midnight", "00:00"},

@@ -153,6 +153,8 @@ void MapFrame::connect_signals() {
     for (QAbstractButton* button : map_group_->buttons())
         connect(button, &QAbstractButton::clicked, this, [this, button] {
             values_.mission_map = button->text().toStdString();
+            if (const MapInfo* map = find_map(values_.mission_map); map && main_window_->weather_frame)
+                main_window_->weather_frame->follow_map(*map);
             reset_config();
         });
     const std::array<void (MapFrame::*)(), 3> game_type_rules{&MapFrame::show_single, &MapFrame::show_coop,

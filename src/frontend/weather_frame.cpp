@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "data/maps.h"
 #include "data/settings_vocabulary.h"
 #include "data/weather_tables.h"
 #include "frontend/choice_menu.h"
@@ -49,8 +50,24 @@ WeatherFrame::WeatherFrame(MainApplication* parent) : QFrame(parent) {
 
     create_widgets();
     connect_signals();
+    // The saved date stays as it is until the map or a date menu changes it.
+    if (const MapInfo* map = find_map(config.mission_map)) year_menu_->set_entries(war_years(*map));
     fill_from_values();
     if (values_.weather == 0) line_w_->hide();
+}
+
+void WeatherFrame::follow_map(const MapInfo& map) {
+    year_menu_->set_entries(war_years(map));
+    const std::string date = date_in_war(map, values_.mission_date);
+    if (date != values_.mission_date) {
+        values_.mission_date = date;
+        values_.date_day = characters(date, 1, 2);
+        values_.date_month = characters(date, 4, 2);
+        values_.date_year = characters(date, 7, 4);
+    }
+    day_menu_->show_value(values_.date_day);
+    month_menu_->show_value(values_.date_month);
+    year_menu_->show_value(values_.date_year);
 }
 
 void WeatherFrame::create_widgets() {
@@ -62,7 +79,8 @@ void WeatherFrame::create_widgets() {
     QWidget* row = block.row_widget;
     day_menu_ = make_menu(2, "date_day", numbers(1, 30), row);
     month_menu_ = make_menu(2, "date_month", numbers(1, 12), row);
-    year_menu_ = make_menu(4, "date_year", {"1918", "1941", "1942", "1943", "1944", "1945"}, row);
+    // Follows the map's war (follow_map).
+    year_menu_ = make_menu(4, "date_year", {}, row);
     for (QWidget* element : std::initializer_list<QWidget*>{make_label("   Date: ", row), day_menu_, make_label(".", row),
                                                             month_menu_, make_label(".", row), year_menu_})
         block.add_to_row(element);

@@ -8,6 +8,10 @@ class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 
+namespace sortiemill {
+struct MapInfo;
+}
+
 namespace sortiemill::gui {
 
 class ChoiceMenu;
@@ -38,6 +42,10 @@ public:
     const Values& values() const { return values_; }
     // Whether the weather line is meant to be shown.
     bool line_wanted() const { return show_; }
+
+    // Offers the years of the map's war and moves the date into that war when it lies outside
+    // (date_in_war), as the map panel asks when the map changes.
+    void follow_map(const MapInfo& map);
 
     // Rebuilds the date from the three date menus; `entry` is the entry just chosen, unused.
     void update_date(const std::string& entry);

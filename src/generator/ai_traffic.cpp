@@ -27,6 +27,9 @@ constexpr std::string_view PATROLS_GROUP = "Patrols";
 constexpr std::string_view AI_HELPERS = "helpers_AI";
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
+// The fighters' attack order that their intercept timers fire: it sends them over the area where
+// the enemy is expected.
+constexpr std::string_view SWEEP_ORDER = "\"sweep\"";
 
 std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
 
@@ -138,16 +141,23 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
         const PatrolPoint second = read_patrol_point(helper_group, second_name, helpers_where);
         const double qx = parse_decimal(second.x, "XPos of helper point " + in_quotes(second_name));
         const double qz = parse_decimal(second.z, "ZPos of helper point " + in_quotes(second_name));
-        const double qy = altitude + height_offset(state.random, altitude);
+        const double ceiling = route_ceiling(plane);
+        const double qy = std::min(altitude + height_offset(state.random, altitude), ceiling);
         const Position start{s.x + AI_START_FRACTION * (qx - s.x), qy, s.z + AI_START_FRACTION * (qz - s.z),
                              s.rx, s.ry, s.rz};
         flight = position_group(flight, start);
 
+        Position middle{0, 0, 0};  // of the patrol's waypoints
         for (std::int64_t k = 1; k <= nw; ++k) {
             const std::string point_name = numbered(patrol_prefix, drawn[static_cast<std::size_t>(k - 1)]);
             const PatrolPoint point = read_patrol_point(helper_group, point_name, helpers_where);
-            const double height = parse_decimal(point.y, "YPos of helper point " + in_quotes(point_name)) +
-                                  altitude + height_offset(state.random, altitude);
+            const double height =
+                std::min(parse_decimal(point.y, "YPos of helper point " + in_quotes(point_name)) + altitude +
+                             height_offset(state.random, altitude),
+                         ceiling);
+            middle.x += parse_decimal(point.x, "XPos of helper point " + in_quotes(point_name)) / nw;
+            middle.z += parse_decimal(point.z, "ZPos of helper point " + in_quotes(point_name)) / nw;
+            middle.y += std::trunc(height) / nw;
             const std::string waypoint = numbered("Area_", k);
             const std::size_t at = flight.find(waypoint);
             if (at == not_found)
@@ -158,6 +168,7 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
                                     std::to_string(static_cast<long long>(std::trunc(height))), at);
             flight = replace_substr(flight, "ZPos = ", ";", point.z, at);
         }
+        if (flight.find(SWEEP_ORDER) != not_found) flight = set_coords(flight, middle, SWEEP_ORDER);
     }
 
     // Surplus aircraft.
@@ -262,8 +273,11 @@ void add_lone_wolves(GenerationState& state) {
         }
         Position point = state.random.choice(std::span<const Position>(candidates));
         point.y += state.theatre == THEATRE_WW1 ? LONE_WOLF_RAISE_WW1 : LONE_WOLF_RAISE;
-        state.mission_lonewulf[side] =
-            keep_inside_map(position_group(flight, point), state.mission_map, LONE_WOLF_MAP_MARGIN);
+        point.y = std::min(point.y, route_ceiling(require_plane(find_substr(flight, SCRIPT_MARKER, ".txt"))));
+        // It waits on the enemy's route and sweeps where the enemy flight passes.
+        std::string placed = position_group(flight, point);
+        if (placed.find(SWEEP_ORDER) != not_found) placed = set_coords(placed, point, SWEEP_ORDER);
+        state.mission_lonewulf[side] = keep_inside_map(placed, state.mission_map, LONE_WOLF_MAP_MARGIN);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "generator/flight_aircraft.h"
 
 #include <cctype>
+#include <optional>
 
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
@@ -27,6 +28,19 @@ std::string linked_entity_missing(std::string_view flight, std::string_view name
     return "aircraft " + in_quotes(name) + " (index " + std::string(index) + ") of flight group " +
            group_name(flight) + " has no linked entity: \"MisObjID = " + std::string(index) +
            ";\" not found";
+}
+
+// The index of the entity linked to the object `index`: the block whose "Index = " is the last one
+// before "MisObjID = <index>;", or nothing.
+std::optional<std::string> linked_entity_index(std::string_view text, std::string_view index) {
+    const std::string link = "MisObjID = " + std::string(index) + ";";
+    const std::size_t link_at = text.find(link);
+    const std::size_t entity_at =
+        link_at == not_found || link_at == 0 ? not_found : text.rfind(INDEX_FIELD, link_at - 1);
+    const std::size_t entity_end = entity_at == not_found ? not_found : text.find(';', entity_at);
+    if (entity_end == not_found || entity_end > link_at) return std::nullopt;
+    const std::size_t entity_value = entity_at + INDEX_FIELD.size();
+    return std::string(text.substr(entity_value, entity_end - entity_value));
 }
 
 }  // namespace
@@ -71,16 +85,22 @@ std::string delete_aircraft(std::string_view flight, std::string_view name, std:
     const std::size_t value = index_at + INDEX_FIELD.size();
     const std::string index(flight.substr(value, index_end - value));
 
-    std::string result = delete_block(flight, index);
-    const std::string link = "MisObjID = " + index + ";";
-    const std::size_t link_at = result.find(link);
-    const std::size_t entity_at =
-        link_at == not_found || link_at == 0 ? not_found : result.rfind(INDEX_FIELD, link_at - 1);
-    const std::size_t entity_end = entity_at == not_found ? not_found : result.find(';', entity_at);
-    if (entity_end == not_found || entity_end > link_at)
-        throw GenerationError("linked entity (" + in_quotes(link) + ") of " + std::string(what) + " not found");
-    const std::size_t entity_value = entity_at + INDEX_FIELD.size();
-    return delete_block(result, result.substr(entity_value, entity_end - entity_value));
+    const std::string result = delete_block(flight, index);
+    const auto entity = linked_entity_index(result, index);
+    if (!entity)
+        throw GenerationError("linked entity (" + in_quotes("MisObjID = " + index + ";") + ") of " +
+                              std::string(what) + " not found");
+    return delete_block(result, *entity);
+}
+
+std::optional<std::string> leader_entity(std::string_view flight, std::string_view prefix) {
+    const std::string name = numbered(prefix, 1);
+    const std::size_t at = flight.find(name);
+    if (at == not_found) return std::nullopt;
+    const std::string index = index_after(flight, name, at);
+    const auto entity = linked_entity_index(flight, index);
+    if (!entity) throw GenerationError(linked_entity_missing(flight, name, index));
+    return entity;
 }
 
 std::string delete_surplus_aircraft(std::string_view flight, std::string_view prefix, long long keep) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ std::string delete_surplus_aircraft(std::string_view flight, std::string_view pr
 // aircraft's index is the first "Index = " after its name; the entity is the block whose
 // "Index = " is the last one before "MisObjID = <index>;". Errors name the aircraft as `what`.
 std::string delete_aircraft(std::string_view flight, std::string_view name, std::string_view what);
+
+// The index of the entity of the flight's leader, the aircraft `prefix` 1, which the flight's
+// orders act on; nothing when the flight has no aircraft.
+std::optional<std::string> leader_entity(std::string_view flight, std::string_view prefix);
 
 // The flight with the templates' empty payload ("PayloadId = 0;", "WMMask = 1;") of every aircraft
 // replaced by `payload`.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/flight_plan_tables.h"
+#include "data/planes.h"
 #include "generator/route_icons.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
@@ -140,6 +141,20 @@ RoutePoints lay_out_points(RandomSource& random, const RouteShape& shape, const 
     return points;
 }
 
+// The loop a flight flies from wp_0 over wp_1 .. wp_5 back to wp_0, in metres.
+double loop_length(const std::array<Position, 6>& wp) {
+    double length = (wp[0] - wp[5]).mag();
+    for (std::size_t i = 1; i < wp.size(); ++i) length += (wp[i] - wp[i - 1]).mag();
+    return length;
+}
+
+// The height `point` keeps, lowered to what the Blue flight's type can reach (a type the catalogue
+// lacks has been refused when the flight was built).
+Position within_reach(Position point, const GenerationState& state) {
+    if (const PlaneRow* plane = find_plane(state.plane_blue)) point.y = std::min(point.y, route_ceiling(*plane));
+    return point;
+}
+
 // ---- Patrol and strike routes -----------------------------------------------------------------
 
 // Writes the six route points into the Blue flight and builds one icon per waypoint.
@@ -207,8 +222,8 @@ void lay_out_patrol_route(GenerationState& state, Side side) {
         state.L_main[side] = pose(first);
     }
 
-    const Position wp3 = patrol_point(state, name(first));
-    const Position wp4 = patrol_point(state, name(second));
+    const Position wp3 = within_reach(patrol_point(state, name(first)), state);
+    const Position wp4 = within_reach(patrol_point(state, name(second)), state);
     const std::string& flight = state.mission_blue_flight[side];
     const std::string where = describe_flight(flight, side);
     Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
@@ -217,6 +232,8 @@ void lay_out_patrol_route(GenerationState& state, Side side) {
     const RoutePoints points = lay_out_points(state.random, PATROL_ROUTE, wp0, wp3, wp4, where);
     state.wp = points.wp;
     state.d_tgt = points.length;
+    // Back from wp_4 to wp_3 and on to wp_4 again, once for each cycle after the first.
+    state.route_length = loop_length(points.wp) + 2.0 * (PATROL_CYCLES - 1) * (wp4 - wp3).mag();
     write_route_and_icons(state, side, PATROL_ROUTE_ICONS);
 }
 
@@ -242,12 +259,14 @@ void lay_out_strike_route(GenerationState& state, Side side) {
         if (orders->raise_to_bombing_height) wp3.y = std::max(wp3.y, BOMBING_MIN_TARGET_HEIGHT);
         flight = write_attack_orders(flight, *orders, where);
     }
+    wp3 = within_reach(wp3, state);
     Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
     wp0.y = ROUTE_START_HEIGHT;
 
     const RoutePoints points = lay_out_points(state.random, STRIKE_ROUTE, wp0, wp3, std::nullopt, where);
     state.wp = points.wp;
     state.d_tgt = points.length;
+    state.route_length = loop_length(points.wp);
     write_route_and_icons(state, side, STRIKE_ROUTE_ICONS);
 }
 
@@ -263,10 +282,12 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
                               std::to_string(state.objective_types.size()) + " objective types are chosen");
     const Position wp0 = require_coords(flight, "wp_0", "waypoint", where);
 
+    std::vector<Position> objective_legs;  // wp_2 .. wp_4 of each objective in turn
     for (std::size_t n = 1; n <= count; ++n) {
         Position wp3 = require_coords(state.mission_objective[side][n - 1], "primary_objective", "block",
                                       describe_objective(side, n));
         wp3.y += state.altitude_target;
+        wp3 = within_reach(wp3, state);
         const std::string suffix = "_" + std::to_string(n);
         const std::string marker = "wp_3" + suffix;
         const int area = attack_area(state.objective_types[n - 1]);
@@ -280,6 +301,7 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
                                                   where + " towards " + describe_objective(side, n));
         state.wp = points.wp;
         state.d_tgt = points.length;
+        for (const int i : {2, 3, 4}) objective_legs.push_back(points.wp[static_cast<std::size_t>(i)]);
         for (const int i : {2, 3, 4})
             flight =
                 set_coords(flight, state.wp[static_cast<std::size_t>(i)], "wp_" + std::to_string(i) + suffix);
@@ -287,6 +309,18 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
     for (const int i : {0, 1, 5})
         flight = set_coords(flight, state.wp[static_cast<std::size_t>(i)], "wp_" + std::to_string(i));
     flight = replace_all(flight, "StartInAir = 2;", "StartInAir = 0;");
+    // wp_0, wp_1, the legs of every objective, wp_5 and back to wp_0.
+    Position last_point = wp0;
+    double length = 0;
+    const auto fly_to = [&](const Position& point) {
+        length += (point - last_point).mag();
+        last_point = point;
+    };
+    fly_to(state.wp[1]);
+    for (const Position& point : objective_legs) fly_to(point);
+    fly_to(state.wp[5]);
+    fly_to(wp0);
+    state.route_length = length;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ struct GenerationState {
     // Calendar and weather.
     std::string season = "summer";
     std::string time_new;
+    bool time_drawn = false;  // the time of day was drawn, not chosen by the user
     int cloud_type = 0;
     std::string cloud_desc;
     long long cloud_level = 0;
@@ -128,6 +129,8 @@ struct GenerationState {
     std::string mission_icons;
     std::array<Position, 6> wp{};      // current side: wp_0 .. wp_5
     double d_tgt = 0;
+    double route_length = 0;           // current side: metres flown from take-off to landing
+    PerSide<double> sortie_seconds{};  // the Blue flight's planned sortie, take-off to landing
     PerSide<Position> WP_2, WP_3, WP_4;
 
     // AI traffic.

@@ -10,6 +10,7 @@
 #include "generator/ai_traffic.h"
 #include "generator/assembly.h"
 #include "generator/briefing.h"
+#include "generator/escort.h"
 #include "generator/flight_plan.h"
 #include "generator/ground_defences.h"
 #include "generator/mission_name.h"
@@ -72,6 +73,7 @@ void run_side_pass(GenerationState& state, Side side) {
     build_player_flights(state, side);
     lay_out_route(state, side);
     set_cruise_speed(state, side);
+    order_escort(state, side);
     if (state.game_type != GameType::dogfight) place_start_positions(state, side);
     record_route_points(state, side);
     set_fuel_and_drop_flights(state, side);
@@ -133,6 +135,7 @@ void run_stages(GenerationState& state) {
     stop_if_interrupted();
     run_side_pass(state, state.side_second);
     stop_if_interrupted();
+    fit_drawn_time_to_daylight(state);
     reveal_objective_icons(state);
     if (state.game_type == GameType::dogfight) offer_dogfight_planes(state);
     if (state.ai_flights) add_lone_wolves(state);

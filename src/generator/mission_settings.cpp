@@ -10,6 +10,7 @@
 #include "generator/weather.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
+#include "toolkit/numbers.h"
 
 namespace sortiemill {
 namespace {
@@ -97,6 +98,11 @@ void read_mission_date(GenerationState& state, const std::string& date_argument,
     } catch (const GenerationError& error) {
         throw GenerationError(refusal(source, state.date, std::string(allowed) + "; " + error.what()));
     }
+    // A map shows its own war only.
+    const MapInfo& map = require_map(state.mission_map);
+    const YearMonth month{static_cast<int>(parse_whole(state.date.substr(6, 4), "year of the date")),
+                          static_cast<int>(parse_whole(state.month, "month of the date"))};
+    if (!in_war(map, month)) throw GenerationError(refusal(source, state.date, describe_war(map)));
 }
 
 void resolve_period(GenerationState& state) {

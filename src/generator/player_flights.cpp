@@ -2,6 +2,7 @@
 #include "data/settings_keys.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/flight_plan_tables.h"
 #include "data/planes.h"
 #include "data/player_flight_tables.h"
 #include "generator/flight_aircraft.h"
@@ -141,16 +143,26 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
                            : scenario == SCENARIO_ATTACK ? Role::attackers
                                                 : Role::bombers;
     const bool custom = !state.historical;
-    const std::string_view start_mode =
-        state.plane_start[side] == START_IN_AIR ? DOGFIGHT_SPAWN_IN_AIR : DOGFIGHT_SPAWN_PARKED;
+    const std::string_view start_mode = state.plane_start[side] == START_IN_AIR      ? DOGFIGHT_SPAWN_IN_AIR
+                                        : state.plane_start[side] == START_ON_RUNWAY ? DOGFIGHT_SPAWN_ON_RUNWAY
+                                                                                     : DOGFIGHT_SPAWN_PARKED;
     const std::vector<std::string> blue_planes = state.plane_blue_c == ANY_AIRCRAFT
                                                      ? aircraft_list(state, blue_role, side, custom)
                                                      : std::vector<std::string>{state.plane_blue};
     const std::vector<std::string> red_planes = state.plane_red_c == ANY_AIRCRAFT
                                                     ? aircraft_list(state, Role::fighters, side, custom)
                                                     : std::vector<std::string>{state.plane_red};
-    state.mission_blue_spawn[side] = create_airfield_planes(blue_spawn, blue_planes, start_mode);
-    state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode);
+    // An air spawn starts at the side's altitude, as high as each type can reach.
+    const auto altitudes = [&](const std::vector<std::string>& planes) {
+        std::vector<long long> heights;
+        if (start_mode != DOGFIGHT_SPAWN_IN_AIR) return heights;
+        for (const std::string& plane : planes)
+            heights.push_back(std::llround(std::min(state.altitude_target, route_ceiling(require_plane(plane)))));
+        return heights;
+    };
+    state.mission_blue_spawn[side] =
+        create_airfield_planes(blue_spawn, blue_planes, start_mode, altitudes(blue_planes));
+    state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode, altitudes(red_planes));
 
     state.mission_blue_flight[side] =
         state.template_group("Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
@@ -318,9 +330,13 @@ void build_player_flights(GenerationState& state, Side side) {
 }
 
 void set_cruise_speed(GenerationState& state, Side side) {
-    const int speed = require_plane(state.plane_blue).cruise_speed;
+    const int blue_speed = require_plane(state.plane_blue).cruise_speed;
+    const int red_speed = require_plane(state.plane_red).cruise_speed;
     state.mission_blue_flight[side] =
-        replace_substr(state.mission_blue_flight[side], "Speed = ", ";", std::to_string(speed), 0, false);
+        replace_substr(state.mission_blue_flight[side], "Speed = ", ";", std::to_string(blue_speed), 0, false);
+    state.mission_red_flight[side] =
+        replace_substr(state.mission_red_flight[side], "Speed = ", ";", std::to_string(red_speed), 0, false);
+    state.sortie_seconds[side] = TAKE_OFF_WAIT_SECONDS + state.route_length / (blue_speed / KMH_PER_METRE_PER_SECOND);
 }
 
 void set_fuel_and_drop_flights(GenerationState& state, Side side) {

@@ -17,6 +17,8 @@ void build_player_flights(GenerationState& state, Side side);
 // that a server offers them to fly.
 void offer_dogfight_planes(GenerationState& state);
 
+// Every waypoint of each flight asks its type's cruise speed; the Blue flight's planned sortie
+// (take-off wait and its route at that speed) is kept for the escort and the time of day.
 void set_cruise_speed(GenerationState& state, Side side);
 
 // Fuel of both flights, then the flights that the mission does without are emptied.

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
+#include <ostream>
 #include <utility>
 
 #include "data/substitutions.h"
@@ -74,6 +76,11 @@ std::string two_digits(long long number) {
 
 int hour_of(std::string_view time) { return static_cast<int>(parse_whole(time.substr(0, 2), "hour")); }
 
+// Minutes since midnight of a time "HH:MM".
+int minutes_of(std::string_view time) {
+    return hour_of(time) * 60 + static_cast<int>(parse_whole(time.substr(3, 2), "minute"));
+}
+
 // Landscape and sky names for the month, then the winter season on the maps that have one.
 void apply_season(GenerationState& state, std::string& options) {
     options = apply_substitutions(options, landscape_replacements(state.month));
@@ -94,10 +101,12 @@ void choose_time_clouds_and_wind(GenerationState& state) {
         const auto hour = state.random.between(first_hour, last_hour);
         const auto minute = state.random.between(0, 59);
         state.time_new = two_digits(hour) + ":" + two_digits(minute);
+        state.time_drawn = true;
         state.cloud_type = state.random.choice(std::span<const int>(RANDOM_CLOUD_TYPES));
         state.wind_speed = state.random.between(RANDOM_WIND_SPEED.low, RANDOM_WIND_SPEED.high);
         return;
     }
+    state.time_drawn = false;
     state.time_new = calculate_time(state.month, state.day,
                                     settings.choice(SECTION_MISSION, settings_keys::MISSION_TIME.name, MISSION_TIMES).name);
     state.wind_speed = settings.choice(SECTION_MISSION, settings_keys::MISSION_WIND.name, MISSION_WINDS).value;
@@ -192,6 +201,29 @@ void apply_calendar_and_weather(GenerationState& state) {
     const std::string cloud_path = draw_sky(state);
     options = write_weather(state, options, cloud_path);
     state.mission_options = write_mission_type(options, state.game_type);
+}
+
+}  // namespace sortiemill
+
+namespace sortiemill {
+
+void fit_drawn_time_to_daylight(GenerationState& state) {
+    if (!state.time_drawn) return;
+    double longest_sortie = 0;
+    for (const Side side : BOTH_SIDES)
+        if (!state.mission_blue_flight[side].empty())
+            longest_sortie = std::max(longest_sortie, state.sortie_seconds[side]);
+    const int sunrise = minutes_of(calculate_time(state.month, state.day, "dawn"));
+    const int sunset = minutes_of(calculate_time(state.month, state.day, "dusk"));
+    const int sortie = static_cast<int>(std::ceil(longest_sortie / 60)) + SORTIE_DAYLIGHT_MARGIN_MINUTES;
+    // A sortie longer than the day starts at sunrise.
+    const int latest = std::max(sunrise, sunset - sortie);
+    const int drawn = minutes_of(state.time_new);
+    const int start = std::clamp(drawn, sunrise, latest);
+    if (start == drawn) return;
+    state.time_new = two_digits(start / 60) + ":" + two_digits(start % 60);
+    state.mission_options = replace_substr(state.mission_options, "Time = ", ";", state.time_new + ":0");
+    state.out << "Time of day moved into daylight: " << state.time_new << '\n';
 }
 
 }  // namespace sortiemill

@@ -25,4 +25,11 @@ long long divide_rounding_half_even(long long numerator, long long denominator);
 // temperature, precipitation and mission type, all written into `mission_options`.
 void apply_calendar_and_weather(GenerationState& state);
 
+// A drawn time of day moved, as little as it takes, so that the longest planned sortie of the
+// sides' Blue flights, with SORTIE_DAYLIGHT_MARGIN_MINUTES for the escort to land after it, lies
+// between sunrise and sunset; a sortie longer than the day starts at sunrise. A time the user
+// chose stays. Runs after the side passes have planned the sorties; rewrites `time_new` and the
+// "Time = " field of `mission_options`.
+void fit_drawn_time_to_daylight(GenerationState& state);
+
 }  // namespace sortiemill

@@ -20,7 +20,8 @@ void field_line(std::string& out, std::string_view indent, std::string_view name
 
 // One plane entry of a spawn airfield: every aircraft is unlimited, renews after 30 minutes and
 // carries the default payload, skin and modifications.
-void append_plane(std::string& out, std::string_view f, std::string_view id, std::string_view start_in_air) {
+void append_plane(std::string& out, std::string_view f, std::string_view id, std::string_view start_in_air,
+                  std::string_view altitude) {
     const std::string o = std::string(f) + "  ";
     const std::string field_indent = o + "  ";
     const std::string model = "\"graphics\\planes\\" + std::string(id) + "\\" + std::string(id) + ".mgm\"";
@@ -29,7 +30,7 @@ void append_plane(std::string& out, std::string_view f, std::string_view id, std
         {"SetIndex", "0"},   {"Number", "-1"},      {"AILevel", "2"},     {"StartInAir", start_in_air},
         {"Engageable", "1"}, {"Vulnerable", "1"},   {"LimitAmmo", "1"},   {"AIRTBDecision", "1"},
         {"Renewable", "1"},  {"PayloadId", "0"},    {"WMMask", "1"},      {"Fuel", "1"},
-        {"RouteTime", "0"},  {"RenewTime", "1800"}, {"Altitude", "1500"}, {"Spotter", "-1"},
+        {"RouteTime", "0"},  {"RenewTime", "1800"}, {"Altitude", altitude}, {"Spotter", "-1"},
         {"Model", model},    {"Script", script},    {"Name", "\"\""},     {"Skin", "\"\""},
         {"AvMods", "\"\""},  {"AvSkins", "\"\""},   {"AvPayloads", "\"\""}, {"Callsign", "0"},
         {"Callnum", "0"},
@@ -146,7 +147,10 @@ std::string MCU_Icon::text() const {
 }
 
 std::string create_airfield_planes(std::string_view group, const std::vector<std::string>& plane_ids,
-                                   std::string_view start_in_air) {
+                                   std::string_view start_in_air, std::span<const long long> altitudes) {
+    if (!altitudes.empty() && altitudes.size() != plane_ids.size())
+        throw GenerationError("group " + group_name(group, UNNAMED) + ": " + std::to_string(altitudes.size()) +
+                              " spawn altitudes for " + std::to_string(plane_ids.size()) + " aircraft");
     constexpr std::size_t npos = std::string_view::npos;
     const std::size_t at = group.find("Planes");
     if (at == npos)
@@ -170,7 +174,10 @@ std::string create_airfield_planes(std::string_view group, const std::vector<std
     out.append(group.substr(0, at));
     out.append("Planes\n");
     out.append(f).append("{\n");
-    for (const std::string& id : plane_ids) append_plane(out, f, id, start_in_air);
+    for (std::size_t i = 0; i < plane_ids.size(); ++i) {
+        const long long altitude = altitudes.empty() ? DEFAULT_SPAWN_ALTITUDE : altitudes[i];
+        append_plane(out, f, plane_ids[i], start_in_air, std::to_string(altitude));
+    }
     out.append(f).append("}\n");
     // The old list ends with its closing brace and the line break after it.
     out.append(group.substr(std::min(close + 2, group.size())));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,16 @@ struct MCU_Icon {
     std::string text() const;
 };
 
+// The height of an airfield's plane entry when no other is given, in metres.
+inline constexpr long long DEFAULT_SPAWN_ALTITUDE = 1500;
+
 // The group with its first plane list replaced by one entry per plane id, in order.
-// `start_in_air` is "0" or "2". Throws GenerationError when the group holds no plane list.
+// `start_in_air` is "0" (in the air), "1" (on the runway) or "2" (parked); `altitudes`, when given,
+// holds the height of each entry ("Altitude", where an air spawn starts) in the order of the plane
+// ids, otherwise every entry has DEFAULT_SPAWN_ALTITUDE. Throws GenerationError when the group
+// holds no plane list or the altitudes do not match the plane ids.
 std::string create_airfield_planes(std::string_view group, const std::vector<std::string>& plane_ids,
-                                   std::string_view start_in_air);
+                                   std::string_view start_in_air, std::span<const long long> altitudes = {});
 
 // Every plane script ("LuaScripts\WorldObjects\Planes\<id>.txt") that the plane lists ("Planes"
 // sub-blocks of airfields) in the text offer, sorted, each once.

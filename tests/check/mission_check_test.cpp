@@ -395,6 +395,135 @@ TEST(MissionCheckPlay, ABridgeInsideAnotherIsReported) {
     }
 }
 
+// A side's two flights: the Blue flight's leader (a U-2, ceiling 3000 m) with its waypoint, the
+// escort's leader (a Camel, cruise 170 km/h) with its waypoint, and the escort's cover order on
+// the Blue leader, fired by a timer from the mission's begin.
+constexpr std::string_view FLIGHTS_MISSION = R"(# Mission File Version = 1.0;
+
+Options
+{
+  LCName = 0;
+  LCDesc = 1;
+  LCAuthor = 2;
+}
+
+Plane
+{
+  Name = "Blue 1";
+  Index = 31;
+  LinkTrId = 32;
+  Country = 101;
+  Script = "LuaScripts\WorldObjects\Planes\u2vs.txt";
+}
+
+MCU_TR_Entity
+{
+  Index = 32;
+  MisObjID = 31;
+}
+
+Plane
+{
+  Name = "Red 1";
+  Index = 33;
+  LinkTrId = 34;
+  Country = 101;
+  Script = "LuaScripts\WorldObjects\Planes\sopcamel.txt";
+}
+
+MCU_TR_Entity
+{
+  Index = 34;
+  MisObjID = 33;
+}
+
+MCU_Waypoint
+{
+  Index = 35;
+  Name = "wp_3";
+  Targets = [];
+  Objects = [32];
+  YPos = 2500.000;
+  Speed = 200;
+}
+
+MCU_Waypoint
+{
+  Index = 36;
+  Name = "climb out";
+  Targets = [];
+  Objects = [34];
+  YPos = 1500.000;
+  Speed = 170;
+}
+
+MCU_TR_MissionBegin
+{
+  Index = 37;
+  Targets = [38];
+  Objects = [];
+}
+
+MCU_Timer
+{
+  Index = 38;
+  Targets = [39];
+  Objects = [];
+  Time = 1;
+  Random = 100;
+}
+
+MCU_CMD_Cover
+{
+  Index = 39;
+  Name = "cover_blue";
+  Targets = [32];
+  Objects = [34];
+}
+
+# end of file)";
+
+// The orders a flight is given, judged by what fires and against the aircraft catalogue.
+TEST(MissionCheckFlights, EscortsSpeedsAndHeights) {
+    using Edits = std::vector<std::pair<std::string_view, std::string_view>>;
+    struct Case {
+        std::string_view name;
+        Edits edits;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"sound", {}, {}},
+        {"the cover order on another aircraft",
+         {{"Targets = [32];\n  Objects = [34];", "Targets = [34];\n  Objects = [34];"}},
+         {"line 28: the escort \"Red 1\" (Index 33) has no cover order on the Blue flight's leader \"Blue 1\" "
+          "(Index 31)"}},
+        {"a cover order that never fires",
+         {{"Time = 1;\n  Random = 100;", "Time = 1;\n  Random = 0;"}},
+         {"line 28: the escort \"Red 1\" (Index 33) has a cover order on the Blue flight's leader \"Blue 1\" "
+          "(Index 31) that never fires"}},
+        {"an escort of the other side", {{"Country = 101;\n  Script = \"LuaScripts\\WorldObjects\\Planes\\sop",
+                                          "Country = 201;\n  Script = \"LuaScripts\\WorldObjects\\Planes\\sop"}},
+         {}},
+        {"faster than the type cruises",
+         {{"Speed = 170;", "Speed = 300;"}},
+         {"line 52: waypoint \"climb out\" (Index 36) of \"Red 1\" (sopcamel) asks 300 km/h, above its cruise "
+          "speed of 170 km/h"}},
+        {"higher than the type climbs",
+         {{"YPos = 2500.000;", "YPos = 2800.000;"}},
+         {"line 42: waypoint \"wp_3\" (Index 35) of \"Blue 1\" (u2vs) lies at 2800 m, above the 2700 m its type "
+          "reaches on a route"}},
+        {"a type the catalogue lacks is not judged",
+         {{"Planes\\u2vs.txt", "Planes\\unknown.txt"}, {"YPos = 2500.000;", "YPos = 9000.000;"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string mission(FLIGHTS_MISSION);
+        for (const auto& [from, to] : c.edits) replace_once(mission, from, to);
+        EXPECT_EQ(described(check_mission(to_crlf(mission), std::nullopt).problems), c.expected);
+    }
+}
+
 // Mutations of the bytes on disk: line ends, the footer's end and the labels file.
 TEST_F(MissionCheck, FaultsOfTheFilesOnDiskAreReported) {
     const std::string labels_file = "labels file \"" + labels().string() + "\"";

@@ -116,5 +116,54 @@ TEST(MapsTest, ScenarioNamesByCode) {
     EXPECT_EQ(scenario_name("05"), std::nullopt);
 }
 
+// Each map's war is the span of its periods; a date outside it moves to the nearest month of a
+// period, keeping the day where that month has it.
+TEST(MapsTest, TheWarOfEachMap) {
+    struct Case {
+        std::string_view map;
+        std::string_view described;
+        std::vector<std::string> years;
+    };
+    const Case cases[] = {
+        {"Moscow", "a date of the war of the map \"Moscow\", from 01.11.1941 to 31.07.1942", {"1941", "1942"}},
+        {"Stalingrad", "a date of the war of the map \"Stalingrad\", from 01.08.1942 to 31.01.1943",
+         {"1942", "1943"}},
+        {"Kuban", "a date of the war of the map \"Kuban\", from 01.03.1943 to 30.11.1943", {"1943"}},
+        {"Rhineland", "a date of the war of the map \"Rhineland\", from 01.09.1944 to 31.03.1945", {"1944", "1945"}},
+        {"Arras", "a date of the war of the map \"Arras\", from 01.03.1918 to 30.06.1918", {"1918"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        const MapInfo& map = require_map(c.map);
+        EXPECT_EQ(describe_war(map), c.described);
+        EXPECT_EQ(war_years(map), c.years);
+        // Every period's own date lies in the war.
+        for (const FrontPeriod& period : map.periods)
+            if (period.code != PERIOD_BY_DATE) {
+                EXPECT_EQ(date_in_war(map, period_date(period)), period_date(period));
+            }
+    }
+
+    struct Move {
+        std::string_view map, date, moved;
+    };
+    const Move moves[] = {
+        {"Arras", "15.05.1943", "15.06.1918"},    // after the war: its last month
+        {"Arras", "31.01.1918", "31.03.1918"},    // before it: its first month
+        {"Arras", "20.04.1918", "20.04.1918"},    // inside: unchanged
+        {"Stalingrad", "30.03.1943", "30.01.1943"},
+        {"Kuban", "31.12.1943", "30.11.1943"},    // the day that the month lacks: its last
+        {"Moscow", "15.09.1942", "15.07.1942"},
+        {"Rhineland", "31.12.1944", "31.12.1944"},  // the Battle of the Bulge
+        {"Moscow", "15.13.1942", "15.13.1942"},     // no date: left to the date's own refusal
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.map) + " " + std::string(m.date));
+        EXPECT_EQ(date_in_war(require_map(m.map), std::string(m.date)), m.moved);
+    }
+    EXPECT_TRUE(in_war(require_map("Rhineland"), {1945, 1}));
+    EXPECT_FALSE(in_war(require_map("Rhineland"), {1945, 4}));
+}
+
 }  // namespace
 }  // namespace sortiemill

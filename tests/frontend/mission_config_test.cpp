@@ -48,7 +48,7 @@ TEST_F(MissionConfigTest, LoadConfigReadsTheFieldsTheWindowStartsFrom) {
     EXPECT_TRUE(config.ai_bombers_c);
     EXPECT_EQ(config.side_c, SidesFlown::both);
     EXPECT_EQ(config.weather_c, 1);
-    EXPECT_EQ(config.date_c, "15.07.1942");
+    EXPECT_EQ(config.date_c, "15.08.1942");
     EXPECT_EQ(config.mission_cloud_c, "few clouds");
     EXPECT_EQ(window().windowTitle(), "IL2 Great Battles Sortiemill v1.0");
 }
@@ -99,7 +99,7 @@ TEST_F(MissionConfigTest, WriteConfigSavesEveryPanelChoiceAndKeepsEverythingElse
     const Entries expected_mission{
         {"map", "Rhineland"}, {"period", "B"}, {"game_type", "single"}, {"historical", "False"},
         {"enemy_objective_visible", "True"}, {"ai_flights", "True"}, {"ai_bombers", "True"},
-        {"player_slot", "Red last"}, {"side", "2"}, {"weather", "1"}, {"date", "02.07.1942"},
+        {"player_slot", "Red last"}, {"side", "2"}, {"weather", "1"}, {"date", "02.09.1944"},
         {"mission_time", "dawn"}, {"mission_wind", "moderate"}, {"mission_cloud", "heavy clouds"},
         {"mission_rain", "True"},
         {"country_allied", "Great Britain"}, {"scenario_allied", "5"}, {"fighter_type_allied", "Yak-1 Series 69"},

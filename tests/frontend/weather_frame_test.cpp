@@ -10,7 +10,7 @@ namespace {
 
 class WeatherFrameTest : public WindowTest {
 protected:
-    void start_with_mode(const char* weather, const char* date = "15.07.1942") {
+    void start_with_mode(const char* weather, const char* date = "15.08.1942") {
         IniFile settings = window_settings();
         settings.set("MISSION", "weather", weather);
         settings.set("MISSION", "date", date);
@@ -62,12 +62,12 @@ TEST_F(WeatherFrameTest, TheDateKeepsItsSavedTextUntilADateMenuIsUsed) {
     find<ChoiceMenu>("date_month")->choose("03");
     EXPECT_EQ(frame().values().mission_date, "31.03.1940");
     find<ChoiceMenu>("date_day")->choose("30");
-    find<ChoiceMenu>("date_year")->choose("1918");
+    find<ChoiceMenu>("date_year")->choose("1943");
     window().mission_config.write_config();
-    EXPECT_EQ(saved("MISSION", "date"), "30.03.1918");
+    EXPECT_EQ(saved("MISSION", "date"), "30.03.1943");
 }
 
-TEST_F(WeatherFrameTest, TheDateMenusOfferThirtyDaysTwelveMonthsAndSixYears) {
+TEST_F(WeatherFrameTest, TheDateMenusOfferThirtyDaysTwelveMonthsAndTheYearsOfTheMapsWar) {
     start_with_mode("0");
     const std::vector<std::string> days = find<ChoiceMenu>("date_day")->entries();
     ASSERT_EQ(days.size(), 30u);
@@ -76,14 +76,40 @@ TEST_F(WeatherFrameTest, TheDateMenusOfferThirtyDaysTwelveMonthsAndSixYears) {
     const std::vector<std::string> months = find<ChoiceMenu>("date_month")->entries();
     ASSERT_EQ(months.size(), 12u);
     EXPECT_EQ(months.front(), "01");
-    EXPECT_EQ(find<ChoiceMenu>("date_year")->entries(),
-              (std::vector<std::string>{"1918", "1941", "1942", "1943", "1944", "1945"}));
+    EXPECT_EQ(find<ChoiceMenu>("date_year")->entries(), (std::vector<std::string>{"1942", "1943"}));  // Stalingrad
     EXPECT_EQ(find<ChoiceMenu>("mission_time")->entries(),
               (std::vector<std::string>{"dawn", "early morning", "late morning", "noon", "early afternoon",
                                         "late afternoon", "dusk", "midnight", "dead of night"}));
     EXPECT_EQ(find<ChoiceMenu>("mission_wind")->entries(), (std::vector<std::string>{"light", "moderate", "strong"}));
     EXPECT_EQ(find<ChoiceMenu>("mission_cloud")->entries(),
               (std::vector<std::string>{"no clouds", "few clouds", "medium clouds", "heavy clouds", "overcast"}));
+}
+
+// A map click moves a date outside the map's war to the nearest month of one of its periods and
+// offers the war's years; a date inside it stays.
+TEST_F(WeatherFrameTest, AMapClickKeepsTheDateInTheMapsWar) {
+    struct Case {
+        const char* saved;
+        const char* map;
+        const char* date;
+        std::vector<std::string> years;
+    };
+    const Case cases[] = {
+        {"15.08.1942", "map_Arras", "15.06.1918", {"1918"}},
+        {"31.12.1942", "map_Moscow", "31.07.1942", {"1941", "1942"}},
+        {"20.04.1943", "map_Kuban", "20.04.1943", {"1943"}},
+        {"31.12.1944", "map_Rhineland", "31.12.1944", {"1944", "1945"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + " " + c.map);
+        start_with_mode("0", c.saved);
+        click(find(c.map));
+        EXPECT_EQ(frame().values().mission_date, c.date);
+        EXPECT_EQ(find<ChoiceMenu>("date_year")->entries(), c.years);
+        EXPECT_EQ(find<ChoiceMenu>("date_year")->shown_value(), std::string(c.date).substr(6));
+        window().mission_config.write_config();
+        EXPECT_EQ(saved("MISSION", "date"), c.date);
+    }
 }
 
 TEST_F(WeatherFrameTest, TimeWindCloudsAndRainAreSavedInBothModes) {

@@ -103,7 +103,7 @@ TEST(CooperativeMission, RouteIconsBriefingAndFuelTogether) {
         EXPECT_THAT(blue, HasSubstr("Fuel = " + c.fuel + ";"));
         EXPECT_THAT(blue, Not(HasSubstr("Fuel = 1;")));
         // The labels hold the briefing instead of the placeholders.
-        EXPECT_THAT(mission.labels_text, HasSubstr("<b>Location: </b>Stalingrad area<br><br><b>Date: </b>15.07.1942"));
+        EXPECT_THAT(mission.labels_text, HasSubstr("<b>Location: </b>Stalingrad area<br><br><b>Date: </b>15.08.1942"));
         EXPECT_THAT(mission.labels_text, HasSubstr("Mission created: 2026-12-15 12:00"));
         EXPECT_THAT(mission.labels_text, HasSubstr("0:Fixture\n"));
         EXPECT_THAT(mission.labels_text, Not(HasSubstr("<name>")));

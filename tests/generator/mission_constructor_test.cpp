@@ -46,10 +46,10 @@ TEST(GenerateMission, WrittenFileHasHeaderOptionsAndFooter) {
 TEST(GenerateMission, PeriodComesFromTheSettingsOrTheMonth) {
     struct Case { std::string period, date, expected; };
     const Case cases[] = {
-        {"A", "15.01.1942", "A"},  // a code of the map is used whatever the month
-        {"B", "15.07.1942", "B"},
-        {"X", "15.01.1942", "B"},  // by date: January is B in the fixture's lines
-        {"X", "15.07.1942", "A"},
+        {"A", "15.01.1943", "A"},  // a code of the map is used whatever the month
+        {"B", "15.08.1942", "B"},
+        {"X", "15.01.1943", "B"},  // by date: January is B in the fixture's lines
+        {"X", "15.08.1942", "A"},
         {"Z", "15.10.1942", "B"},  // not a code of the map: taken as by date
     };
     for (const auto& c : cases) {
@@ -67,8 +67,8 @@ TEST(GenerateMission, PeriodComesFromTheSettingsOrTheMonth) {
 TEST(GenerateMission, ABatchReadsEachTemplateOnceAndWritesWhatSingleRunsWrite) {
     // The batch reads a copy of the fixture templates, which goes after its first mission: the
     // missions after it can only come from what the batch kept. The dates take turns between the
-    // periods A (July) and B (January), so the second period is joined from the kept files.
-    const std::string dates[] = {"15.07.1942", "15.01.1942", "15.07.1942", "15.01.1942"};
+    // periods A (August) and B (January), so the second period is joined from the kept files.
+    const std::string dates[] = {"15.08.1942", "15.01.1943", "15.08.1942", "15.01.1943"};
     FixtureRun single, batch;
     single.settings().set("MISSION", "period", "X");
     batch.settings().set("MISSION", "period", "X");

@@ -1,5 +1,6 @@
 #include "generator/player_flights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/planes.h"
 #include "support/checks.h"
 #include "support/generation_fixture.h"
 #include "support/mission_texts.h"
@@ -687,12 +689,12 @@ TEST(PlayerFlights, PayloadByScenarioAndType) {
 
 // ---- Cruise speed, fuel, dropped flights ---------------------------------------------------------
 
-TEST(PlayerFlights, CruiseSpeedOfTheBlueTypeOnEveryBlueWaypoint) {
+TEST(PlayerFlights, CruiseSpeedOfEachFlightsTypeOnItsWaypoints) {
     World world;
     auto run = build(world);
     set_cruise_speed(run->state, Side::allied);
     EXPECT_EQ(all_values(run->blue(), "Speed"), std::vector<std::string>(7, "375"));  // He 111 H-6
-    EXPECT_EQ(all_values(run->red(), "Speed"), std::vector<std::string>(1, "300"));
+    EXPECT_EQ(all_values(run->red(), "Speed"), std::vector<std::string>(1, "400"));   // Bf 109 F-4
 }
 
 TEST(PlayerFlights, FuelWithTwoDecimalsAndLessForAnAirStart) {
@@ -777,7 +779,7 @@ TEST(PlayerFlights, DogfightSpawnListsByScenarioChoiceAndHistory) {
 
 TEST(PlayerFlights, DogfightSpawnStartModeAirfieldsAndBombers) {
     for (const auto& [start, mode] : std::vector<std::pair<std::string, std::string>>{
-             {"in the air", "0"}, {"on the runway", "2"}, {"on the ramp", "2"}}) {
+             {"in the air", "0"}, {"on the runway", "1"}, {"on the ramp", "2"}}) {
         SCOPED_TRACE(start);
         World world;
         world.game_type = GameType::dogfight;
@@ -787,6 +789,13 @@ TEST(PlayerFlights, DogfightSpawnStartModeAirfieldsAndBombers) {
         const GenerationState& state = run->state;
         EXPECT_EQ(all_values(state.mission_blue_spawn.allied, "StartInAir"), std::vector<std::string>{mode});
         EXPECT_EQ(all_values(state.mission_red_spawn.allied, "StartInAir"), std::vector<std::string>{mode});
+        // An air spawn starts at the side's altitude, within the type's reach; the others keep the
+        // list's default height.
+        const std::string altitude =
+            mode == "0" ? std::to_string(std::llround(std::min(state.altitude_target, route_ceiling(require_plane(
+                                                                                           state.plane_red)))))
+                        : "1500";
+        EXPECT_EQ(all_values(state.mission_red_spawn.allied, "Altitude"), std::vector<std::string>{altitude});
         EXPECT_NE(run->out.str().find("Airfield for allied: 02\n"), std::string::npos);
 
         const Position blue_point = shifted(airfield_base("allied", "03"), 200, 0, 90);

@@ -55,6 +55,7 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
         settings.set("DEFAULT", "template_path", (source / "template").string() + "/");
         settings.set("MISSION", "map", sweep.map);
         settings.set("MISSION", "period", sweep.period);
+        settings.set("MISSION", "date", period_date(*find_period(map, sweep.period)));
         settings.set("MISSION", "game_type", game_types[i % 3]);
         settings.set("MISSION", "side", std::to_string((i / 3) % 3));
         settings.set("MISSION", "weather", std::to_string(i % 2));

@@ -186,12 +186,12 @@ TEST_P(GenerationOnBuiltTemplates, WritesAMissionThatPassesTheChecks) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, GenerationOnBuiltTemplates,
     ::testing::Values(GenerationCase{"FixtureMap", "cooperative", "2", "1", "on the runway", "True", "0",
-                                     "15.07.1942"},
+                                     "15.08.1942"},
                       GenerationCase{"FixtureMap", "single", "3", "5", "in the air", "False", "1", "10.01.1943"},
-                      GenerationCase{"FixtureMap", "dogfight", "1", "2", "on the ramp", "True", "0", "15.07.1942"},
-                      GenerationCase{"TinyMap", "cooperative", "5", "3", "on the ramp", "True", "2", "15.07.1942"},
+                      GenerationCase{"FixtureMap", "dogfight", "1", "2", "on the ramp", "True", "0", "15.08.1942"},
+                      GenerationCase{"TinyMap", "cooperative", "5", "3", "on the ramp", "True", "2", "15.08.1942"},
                       GenerationCase{"TinyMap", "single", "1", "1", "on the runway", "True", "2", "10.01.1943"},
-                      GenerationCase{"TinyMap", "cooperative", "0", "0", "in the air", "False", "0", "15.07.1942"},
+                      GenerationCase{"TinyMap", "cooperative", "0", "0", "in the air", "False", "0", "15.08.1942"},
                       GenerationCase{"TinyMap", "dogfight", "2", "3", "in the air", "True", "0", "10.01.1943"}),
     [](const ::testing::TestParamInfo<GenerationCase>& info) {
         return info.param.map + "_" + info.param.game_type + "_" + std::to_string(info.index);

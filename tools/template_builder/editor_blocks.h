@@ -107,6 +107,8 @@ struct AttackOrders {
 };
 Node attack_area(const McuBase& base, const AttackOrders& orders);
 Node take_off(const McuBase& base, int no_taxi_takeoff = 0);
+// The flight of the command's object covers the aircraft of its target (the target's entity).
+Node cover(const McuBase& base, bool cover_group = true, int priority = 2);
 Node land(const McuBase& base, int priority = 1);
 Node formation(const McuBase& base, int formation_type, int density);
 Node effect_command(const McuBase& base, int action_type);

@@ -96,6 +96,10 @@ Node take_off(const McuBase& base, int no_taxi_takeoff) {
     return mcu("MCU_CMD_TakeOff", base, {{"NoTaxiTakeoff", whole(no_taxi_takeoff)}});
 }
 
+Node cover(const McuBase& base, bool cover_group, int priority) {
+    return mcu("MCU_CMD_Cover", base, {{"CoverGroup", flag(cover_group)}, {"Priority", whole(priority)}});
+}
+
 Node land(const McuBase& base, int priority) { return mcu("MCU_CMD_Land", base, {{"Priority", whole(priority)}}); }
 
 Node formation(const McuBase& base, int formation_type, int density) {

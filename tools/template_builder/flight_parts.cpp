@@ -1,5 +1,7 @@
 #include "template_builder/flight_parts.h"
 
+#include "data/planes.h"
+
 namespace sortiemill::builder {
 namespace {
 
@@ -28,6 +30,8 @@ Aircraft aircraft_blocks(GenericContext& c, std::string_view prefix, int count, 
     }
     return aircraft;
 }
+
+int cruise_speed_of(std::string_view plane_id) { return require_plane(plane_id).cruise_speed; }
 
 Detection allocate_detection(GenericContext& c) {
     Detection d;

@@ -36,6 +36,10 @@ Detection allocate_detection(GenericContext& context);
 void add_detection(GenericContext& context, const Detection& detection, Side side, int leader_entity,
                    const Pose& where, std::vector<Node>& members);
 
+// The speed a flight of `plane_id` is asked on its waypoints: the type's cruise speed in the
+// aircraft catalogue, which the generator writes again once it has chosen the type.
+int cruise_speed_of(std::string_view plane_id);
+
 // Every flight's waypoints and commands act on the leader's entity.
 inline McuBase order(int index, std::string_view name, const Pose& pose, std::vector<int> targets, int leader) {
     return McuBase{index, std::string(name), pose, std::move(targets), {leader}};

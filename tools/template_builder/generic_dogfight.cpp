@@ -39,24 +39,25 @@ Node dogfight_bombers(GenericContext& c, Side side) {
     const PlaneSetup setup{equipment_of(side).bomber, country_of(side), 2, 1, 2, 1};
     Aircraft aircraft = aircraft_blocks(c, "Blue ", FLIGHT_SIZE, setup, local(-60, -40), 40);
     const int leader = aircraft.leader_entity;
+    const int speed = cruise_speed_of(setup.plane_id);
     std::vector<Node> m = std::move(aircraft.members);
 
     m.push_back(mission_begin(trigger(begin, "begin", local(-100, -100), {wp_1, detection.poll})));
-    m.push_back(waypoint(order(wp_0, "wp_0", local(0, 0), {land_order}, leader), 2000, 300, 1));
-    m.push_back(waypoint(order(wp_1, "wp_1", local(5000, 0), {run[0][0]}, leader), 1000, 300, 1));
+    m.push_back(waypoint(order(wp_0, "wp_0", local(0, 0), {land_order}, leader), 2000, speed, 1));
+    m.push_back(waypoint(order(wp_1, "wp_1", local(5000, 0), {run[0][0]}, leader), 1000, speed, 1));
     for (int n = 0; n < DOGFIGHT_OBJECTIVES; ++n) {
         const std::string number = "_" + std::to_string(n + 1);
         const int next = n + 1 < DOGFIGHT_OBJECTIVES ? run[n + 1][0] : wp_5;
         const double x = 10000.0 + 8000.0 * n;
         m.push_back(waypoint(order(run[n][0], "wp_2" + number, local(x, 2000), {run[n][1], run[n][2]}, leader), 1000,
-                             300, 1));
+                             speed, 1));
         m.push_back(attack_area(order(run[n][1], "wp_3" + number, local(x + 3000, 2000), {}, leader),
                                 AttackOrders{0, 0, 0, 500, BOMB_RUN_SECONDS, 2}));
         m.push_back(
             timer(trigger(run[n][2], "bombing run" + number, local(x + 3000, 2100), {run[n][3]}), BOMB_RUN_SECONDS));
-        m.push_back(waypoint(order(run[n][3], "wp_4" + number, local(x + 5000, 2000), {next}, leader), 1000, 300, 1));
+        m.push_back(waypoint(order(run[n][3], "wp_4" + number, local(x + 5000, 2000), {next}, leader), 1000, speed, 1));
     }
-    m.push_back(waypoint(order(wp_5, "wp_5", local(3000, 0), {wp_0}, leader), 1000, 300, 1));
+    m.push_back(waypoint(order(wp_5, "wp_5", local(3000, 0), {wp_0}, leader), 1000, speed, 1));
     m.push_back(land(order(land_order, "land", local(0, 100), {}, leader)));
     add_detection(c, detection, side, leader, local(12000, 2000), m);
     return group_node("Bombers_AI_" + side_text(side) + "_1", group, std::move(m));

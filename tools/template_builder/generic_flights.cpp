@@ -7,7 +7,13 @@
 // last Red aircraft, and while an aircraft still stands there the take-off is held back and tried
 // again. With an air start, "Airspawn" fires, sends the flight on along its route and cancels the
 // take-off.
+//
+// The Red flight escorts the Blue flight: once it has taken off and climbed out (or at once with
+// an air start) its cover order puts it on the Blue flight's leader, which the generator makes the
+// order's target, until the cover timer, which the generator sets to the Blue flight's sortie,
+// sends it home.
 
+#include "data/flight_plan_tables.h"
 #include "template_builder/assets.h"
 #include "template_builder/flight_parts.h"
 #include "toolkit/generation_error.h"
@@ -16,9 +22,8 @@ namespace sortiemill::builder {
 namespace {
 
 constexpr int TOOK_OFF = 3;
-constexpr double TAKE_OFF_WAIT = 60;
 constexpr double RECHECK_WAIT = 10;
-constexpr int PATROL_CYCLES = 3;
+// Until the generator sets it to the Blue flight's sortie.
 constexpr double COVER_TIME = 1200;
 // The runway check looks this far around the last Red aircraft; until the generator moves it, it
 // stands well away from the airfield, where it finds nothing.
@@ -45,7 +50,7 @@ TakeOff allocate_take_off(GenericContext& c) {
 void add_blue_take_off(const TakeOff& t, Side side, int leader, int after_air_start, int detection_poll,
                        std::vector<Node>& m) {
     m.push_back(mission_begin(trigger(t.begin, "begin", local(20, -60), {t.timer, t.airspawn, detection_poll})));
-    m.push_back(timer(trigger(t.timer, "take_off_timer", local(40, -60), {t.check, t.go}), TAKE_OFF_WAIT));
+    m.push_back(timer(trigger(t.timer, "take_off_timer", local(40, -60), {t.check, t.go}), TAKE_OFF_WAIT_SECONDS));
     m.push_back(
         check_zone(trigger(t.check, "check_bomber_present", local(-RUNWAY_CHECK_AWAY, 0), {t.busy, t.recheck}),
                    {RUNWAY_CHECK_RADIUS, true, true, coalitions_of(side), {}}));
@@ -99,7 +104,7 @@ Node blue_flight(GenericContext& c, Side side, int scenario_group) {
     auto route_point = [&](int i, std::vector<int> next) {
         m.push_back(
             waypoint(order(wp[i], "wp_" + std::to_string(i), local(2000.0 * i, 500, 800), std::move(next), leader),
-                     i == 0 ? 2000 : 1000, 300, priority));
+                     i == 0 ? 2000 : 1000, cruise_speed_of(setup.plane_id), priority));
     };
     route_point(0, {land_order});
     route_point(1, {wp[2]});
@@ -129,15 +134,15 @@ Node blue_flight(GenericContext& c, Side side, int scenario_group) {
     return group_node("Blue_flight_" + side_text(side) + "_" + std::to_string(scenario_group), group, std::move(m));
 }
 
-// The escort: it takes off first, climbs over the airfield and covers the area around it before
-// landing; with an air start it cancels its take-off.
+// The escort: it takes off first, climbs out beside the airfield and covers the Blue flight until
+// the cover timer sends it home; with an air start it cancels its take-off and covers at once.
 Node red_flight(GenericContext& c, Side side) {
     const int group = c.ids.next();
     const int begin = c.ids.next();
     const int delay = c.ids.next();
     const int command = c.ids.next();
     const int climb = c.ids.next();
-    const int cover = c.ids.next();
+    const int cover_order = c.ids.next();
     const int cover_time = c.ids.next();
     const int land_order = c.ids.next();
     const int airspawn = c.ids.next();
@@ -151,12 +156,14 @@ Node red_flight(GenericContext& c, Side side) {
     m.push_back(mission_begin(trigger(begin, "begin", local(20, -120), {delay, airspawn})));
     m.push_back(timer(trigger(delay, "take-off delay", local(40, -120), {command}), 5));
     m.push_back(take_off(order(command, "take off", local(60, -120), {}, leader)));
-    m.push_back(waypoint(order(climb, "climb out", local(3000, 0, 1500), {cover, cover_time}, leader), 1000, 300, 0));
-    m.push_back(attack_area(order(cover, "cover the airfield", local(3000, 0, 1500), {}, leader),
-                            AttackOrders{0, 1, 0, 10000, COVER_TIME, 1}));
-    m.push_back(timer(trigger(cover_time, "cover time", local(3000, 100), {land_order}), COVER_TIME));
+    m.push_back(
+        waypoint(order(climb, "climb out", local(3000, 0, 1500), {cover_order, cover_time}, leader), 1000,
+                 cruise_speed_of(setup.plane_id), 0));
+    // The order's Targets name the covered aircraft, not blocks to fire.
+    m.push_back(cover(order(cover_order, ESCORT_COVER_ORDER, local(3000, 100, 1500), {}, leader)));
+    m.push_back(timer(trigger(cover_time, ESCORT_COVER_TIMER, local(3000, 200), {land_order}), COVER_TIME));
     m.push_back(land(order(land_order, "land_waypoint", local(0, 0), {}, leader)));
-    m.push_back(timer(trigger(airspawn, "Airspawn", local(20, -140), {cancel, cover_time}), 1, 0));
+    m.push_back(timer(trigger(airspawn, "Airspawn", local(20, -140), {cancel, cover_order, cover_time}), 1, 0));
     m.push_back(deactivate(trigger(cancel, "air start without take-off", local(40, -140), {delay})));
     return group_node("Red_flight_" + side_text(side), group, std::move(m));
 }

@@ -24,8 +24,8 @@ Pose local(double x, double z) { return Pose{x, 0, z, 0}; }
 // Fighters patrol Area_1 .. Area_3 in a loop. Each time round, "Switch_1" may send them on a sweep
 // for enemy aircraft; and once enemy aircraft come near the leader, "intercept_random" may do the
 // same. Both chances are the other side's enemy air activity, which the generator writes.
-void fighter_logic(GenericContext& c, Side side, int leader, int chance, const std::vector<int>& areas, int begin,
-                   std::vector<Node>& m) {
+void fighter_logic(GenericContext& c, Side side, int leader, int speed, int chance, const std::vector<int>& areas,
+                   int begin, std::vector<Node>& m) {
     const int poll = c.ids.next();
     const int poll_again = c.ids.next();
     const int near = c.ids.next();
@@ -39,7 +39,7 @@ void fighter_logic(GenericContext& c, Side side, int leader, int chance, const s
         std::vector<int> next{areas[(k + 1) % areas.size()]};
         if (k + 1 == areas.size()) next.push_back(sweep_switch);
         m.push_back(waypoint(order(areas[k], "Area_" + std::to_string(k + 1), local(40.0 * k, -60), next, leader),
-                             2000, 400, 0));
+                             2000, speed, 0));
     }
     m.push_back(timer(trigger(poll, "look out", local(-120, -80), {near, poll_again}), POLL_SECONDS));
     m.push_back(timer(trigger(poll_again, "look out again", local(-140, -80), {poll}), 1));
@@ -55,15 +55,15 @@ void fighter_logic(GenericContext& c, Side side, int leader, int chance, const s
 
 // Bombers fly Area_1, attack at Area_2 (which the generator puts on the side's objective) and come
 // home over Area_3 once the leader reports the attack done, or after a while in any case.
-void bomber_logic(GenericContext& c, int leader, const std::vector<int>& areas, int begin, int bombing,
+void bomber_logic(GenericContext& c, int leader, int speed, const std::vector<int>& areas, int begin, int bombing,
                   std::vector<Node>& m) {
     const int land_order = c.ids.next();
     m.push_back(mission_begin(trigger(begin, "begin", local(-100, -100), {areas[0]})));
-    m.push_back(waypoint(order(areas[0], "Area_1", local(0, -60), {areas[1], bombing}, leader), 2000, 400, 2));
+    m.push_back(waypoint(order(areas[0], "Area_1", local(0, -60), {areas[1], bombing}, leader), 2000, speed, 2));
     m.push_back(attack_area(order(areas[1], "Area_2", local(40, -60), {}, leader),
                             AttackOrders{1, 0, 0, 500, BOMBING_SECONDS, 2}));
     m.push_back(timer(trigger(bombing, "bombing run", local(60, -60), {areas[2]}), BOMBING_SECONDS));
-    m.push_back(waypoint(order(areas[2], "Area_3", local(80, -60), {land_order}, leader), 2000, 400, 1));
+    m.push_back(waypoint(order(areas[2], "Area_3", local(80, -60), {land_order}, leader), 2000, speed, 1));
     m.push_back(land(order(land_order, "land", local(100, -60), {}, leader)));
 }
 
@@ -81,9 +81,10 @@ Node ai_flight(GenericContext& c, Side side, std::string_view kind) {
     Aircraft aircraft = aircraft_blocks(c, "Plane_", PATROL_AIRCRAFT, setup, local(0, 0), 40, reports);
     std::vector<Node> m = std::move(aircraft.members);
     if (bombers)
-        bomber_logic(c, aircraft.leader_entity, areas, begin, bombing, m);
+        bomber_logic(c, aircraft.leader_entity, cruise_speed_of(setup.plane_id), areas, begin, bombing, m);
     else
-        fighter_logic(c, side, aircraft.leader_entity, kind == "lonewulf" ? 100 : TEMPLATE_CHANCE, areas, begin, m);
+        fighter_logic(c, side, aircraft.leader_entity, cruise_speed_of(setup.plane_id),
+                      kind == "lonewulf" ? 100 : TEMPLATE_CHANCE, areas, begin, m);
     const std::string number = kind == "fighters2" ? "2" : "1";
     const std::string name = (kind == "fighters2" ? std::string("fighters") : std::string(kind));
     return group_node(name + "_" + side_text(side) + "_" + number, group, std::move(m));
