@@ -83,16 +83,12 @@ public:
     bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
         fault_ = error.what();
-        // The token the reader stopped at may be a whole long line: quoted cut short.
-        const std::size_t token = fault_.find("last read: '");
-        if (token != std::string::npos) {
-            const std::size_t begin = token + 12;
-            const std::size_t end = fault_.rfind('\'');
-            if (end != std::string::npos && end >= begin) {
-                const std::string excerpt = quoted_excerpt(std::string_view(fault_).substr(begin, end - begin));
-                fault_ = fault_.substr(0, token) + "last read: " + excerpt;
-            }
-        }
+        // The token the reader stopped at ('...') may be a whole long line: quoted cut short.
+        const std::size_t open = fault_.find('\'');
+        const std::size_t close = fault_.rfind('\'');
+        if (open != std::string::npos && close > open)
+            fault_ = fault_.substr(0, open) + quoted_excerpt(std::string_view(fault_).substr(open + 1, close - open - 1)) +
+                     fault_.substr(close + 1);
         return false;
     }
 
