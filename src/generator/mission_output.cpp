@@ -16,7 +16,8 @@ StagedOutput::~StagedOutput() {
 
 void StagedOutput::report(const SweepReport& sweep) {
     if (notes_ == nullptr) return;
-    for (const auto& note : sweep.notes) *notes_ << "note: " << note << "\n";
+    for (const auto& note : sweep.notes)
+        if (noted_.insert(note).second) *notes_ << "note: " << note << "\n";
 }
 
 RunMark& StagedOutput::run_in(const std::filesystem::path& folder) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +49,7 @@ private:
     void roll_back_all();
 
     std::ostream* notes_;
+    std::set<std::string> noted_;  // each note once, though the folder is swept again at commit()
     // Stable addresses: staged files point at their folder's mark.
     std::vector<std::unique_ptr<RunMark>> runs_;
     std::vector<StagedFile> staged_;

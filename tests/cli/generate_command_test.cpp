@@ -56,11 +56,7 @@ private:
     std::string text_;
 };
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
+using test::names_in;
 
 class GenerateCommand : public ::testing::Test {
 protected:
@@ -253,6 +249,23 @@ TEST_F(GenerateCommand, APreviewThatCannotBeWrittenLeavesEveryMissionAsItWas) {
     ASSERT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(names_in(made), (std::set<std::string>{"Kept.svg", "Kept.txt"}));
     EXPECT_NE(test::read_bytes(coop() / "Kept.mission"), mission);
+}
+
+// What the sweep leaves alone is said once in the run's output, and the run goes on.
+TEST_F(GenerateCommand, MarksAndOldFilesTheSweepLeavesAloneAreNotedOnce) {
+    const std::string forged = "~sortiemill-00000000000000f0.run";
+    test::write_bytes(coop() / forged, "~sortiemill-00000000000000a1-1.tmp - Demo.mission\n");
+    test::write_bytes(coop() / "~sortiemill-00000000000000e3-2.old", "an old mission");
+    const Cli result = run_cli(arguments({"--seed", "1", "--name", "Demo"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string mark_note = "note: the mark \"" + (coop() / forged).string() + "\" was left as it is";
+    const std::size_t first = result.out.find(mark_note);
+    ASSERT_NE(first, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(mark_note, first + 1), std::string::npos) << "noted twice";
+    EXPECT_THAT(result.out, HasSubstr("note: the old file \"" +
+                                      (coop() / "~sortiemill-00000000000000e3-2.old").string() + "\""));
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Demo.eng", "Demo.mission", forged,
+                                                       "~sortiemill-00000000000000e3-2.old"}));
 }
 
 // A run killed outright cannot clean up; the next run into the same folder sweeps what it left.

@@ -21,11 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 using test::TempDir;
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
+using test::names_in;
 
 // A link at `link` to `target`; false where the system lets nobody without special rights make
 // one (Windows).

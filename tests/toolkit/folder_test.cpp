@@ -20,11 +20,7 @@ namespace {
 using ::testing::HasSubstr;
 using test::TempDir;
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
+using test::names_in;
 
 // Names taken before the file is made, by a file or by a link leading out of the folder, are
 // passed over: the bytes land under the first free name and nothing else is touched.
