@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace sortiemill {
+#include "toolkit/text_io.h"  // quoted_excerpt: a piece of a faulty line as messages quote it
 
-// A piece of a faulty line as messages quote it: in double quotes, cut after 60 characters.
-inline std::string quoted_excerpt(std::string_view text) {
-    constexpr std::size_t longest = 60;
-    if (text.size() > longest) return "\"" + std::string(text.substr(0, longest)) + "...\"";
-    return "\"" + std::string(text) + "\"";
-}
+namespace sortiemill {
 
 // One fault: the mission line it is on (0 for a fault of a labels file or of a whole file) and
 // what is wrong.

@@ -43,9 +43,40 @@ void check_preview_folder(const std::filesystem::path& folder, const std::vector
                                   place.string() + "\"; previews are written only outside the game's folders");
 }
 
+// The preview folder with every folder above it that this run makes; they go again, when still
+// empty, unless the run keeps them: a run that fails leaves no folder behind either.
+class MadeFolders {
+public:
+    explicit MadeFolders(const std::filesystem::path& folder) {
+        std::error_code error;
+        for (auto missing = folder; !missing.empty() && !std::filesystem::exists(missing, error) && !error;
+             missing = missing.parent_path()) {
+            made_.push_back(missing);
+            if (missing == missing.parent_path()) break;
+        }
+        make_preview_folder(folder);
+    }
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+    ~MadeFolders() {
+        for (const auto& folder : made_) {
+            std::error_code ignored;
+            std::filesystem::remove(folder, ignored);
+        }
+    }
+    void keep() { made_.clear(); }
+
+private:
+    std::vector<std::filesystem::path> made_;  // the deepest first
+};
+
 }  // namespace
 
 void generate(const GenerateOptions& options, std::ostream& out) {
+    // Ctrl-C, SIGTERM, SIGHUP or a closed output (SIGPIPE) stop the run at its next safe point,
+    // also while the settings are read; the staged files go with `output`.
+    const InterruptionGuard interruptions;
+
     const Settings settings = Settings::read(options.config);
     GenerationRequest request;
     request.settings_path = options.config;
@@ -68,12 +99,10 @@ void generate(const GenerateOptions& options, std::ostream& out) {
                               " runs past the largest seed " +
                               std::to_string(std::numeric_limits<std::uint64_t>::max()));
 
-    // Ctrl-C or SIGTERM stops the batch before its next mission; the staged files go with `output`.
-    const InterruptionGuard interruptions;
-
     RandomSource random(first_seed);
     TemplateCache templates;  // every mission of the batch reads and joins the same templates
-    StagedOutput output;
+    std::optional<MadeFolders> preview_folder;  // declared before `output`, which leaves its marks in it
+    StagedOutput output(&out);
     std::vector<GeneratedMission> missions;
     std::vector<MissionPreview> previews;
     std::vector<std::string> names;
@@ -91,19 +120,31 @@ void generate(const GenerateOptions& options, std::ostream& out) {
         }
         missions.push_back({mission.mission_file, mission.labels_file, {}, {}, {}});
     }
-    if (options.preview) check_preview_folder(*options.preview, missions,
+    // Every file of the run, the previews too, is written in full before the first one is put in
+    // place: a preview that cannot be written leaves every mission as it was.
+    std::vector<std::vector<std::filesystem::path>> preview_paths;
+    if (options.preview) {
+        check_preview_folder(*options.preview, missions,
                              options.game_dir ? options.game_dir
                                               : std::optional(settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name)));
+        preview_folder.emplace(*options.preview);
+        for (std::size_t i = 0; i < previews.size(); ++i) {
+            preview_paths.emplace_back();
+            for (const auto& file : preview_files(*options.preview, names[i], previews[i])) {
+                output.stage_file(file.path, file.bytes);
+                preview_paths.back().push_back(file.path);
+            }
+        }
+    }
     output.commit();
+    if (preview_folder) preview_folder->keep();
     for (const auto& mission : missions)
         out << "Mission written: " << mission.mission_file.string() << "\n"
             << "Labels written: " << mission.labels_file.string() << "\n";
-    for (std::size_t i = 0; i < previews.size(); ++i) {
-        const auto written = write_preview(*options.preview, names[i], previews[i]);
-        out << "Picture written: " << written[0].string() << "\n"
-            << "Summary written: " << written[1].string() << "\n\n"
+    for (std::size_t i = 0; i < previews.size(); ++i)
+        out << "Picture written: " << preview_paths[i][0].string() << "\n"
+            << "Summary written: " << preview_paths[i][1].string() << "\n\n"
             << previews[i].summary << "\n";
-    }
 }
 
 }  // namespace sortiemill::cli

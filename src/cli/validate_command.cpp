@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "check/mission_check.h"
+#include "toolkit/generation_error.h"
 
 namespace sortiemill::cli {
 namespace {
@@ -15,6 +16,13 @@ constexpr std::size_t MOST_PROBLEMS_PRINTED = 1000;
 }  // namespace
 
 int validate(const ValidateOptions& options, std::ostream& out) {
+    // A file that is missing or broken is a problem the check reports; a folder given for a file
+    // is a wrong call, refused like any other.
+    for (const auto& given : {std::optional(options.mission), options.labels}) {
+        std::error_code error;
+        if (given && std::filesystem::is_directory(*given, error))
+            throw GenerationError("cannot validate \"" + given->string() + "\": it is a folder, not a file");
+    }
     MissionFileCheck check = check_mission_files(options.mission, options.labels);
     if (options.strict_indentation) {
         check.problems.insert(check.problems.end(), check.indentation.begin(), check.indentation.end());

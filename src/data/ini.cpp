@@ -62,10 +62,18 @@ std::string of_file(const std::string& file_name) {
     return file_name.empty() ? std::string() : " of " + file_name;
 }
 
+// "[Name]" as a message shows it; a name too long to show whole is quoted cut short.
+std::string shown_section(std::string_view name) {
+    const std::string header = "[" + std::string(name) + "]";
+    const std::string quoted = quoted_excerpt(header);
+    return quoted == in_quotes(header) ? header : quoted;
+}
+
 }  // namespace
 
 std::string refusal(std::string_view what, std::string_view value, std::string_view allowed) {
-    return std::string(what) + " has the value " + in_quotes(printable(value)) + "; allowed: " + std::string(allowed);
+    return std::string(what) + " has the value " + quoted_excerpt(value, ExcerptOf::value) + "; allowed: " +
+           std::string(allowed);
 }
 
 std::string IniFile::describe(std::string_view section, std::string_view key) const {
@@ -91,10 +99,11 @@ IniFile IniFile::parse(std::string_view text, std::string file_name) {
     Entry* open_entry = nullptr;  // the entry that an indented line continues
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        // A line ends with LF, CR LF or a lone CR (a file saved with old Mac line ends).
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         ++line_number;
 
         const std::string_view content = trim(line);
@@ -112,23 +121,23 @@ IniFile IniFile::parse(std::string_view text, std::string file_name) {
 
         if (content.front() == '[') {
             if (content.size() < 3 || content.back() != ']')
-                fail("section header \"" + std::string(content) + "\" is not of the form [Name]");
+                fail("section header " + quoted_excerpt(content) + " is not of the form [Name]");
             const std::string_view name = content.substr(1, content.size() - 2);
             if (ini.has_section(name))
-                throw GenerationError("settings section [" + std::string(name) + "] repeated " + at_line());
+                throw GenerationError("settings section " + shown_section(name) + " repeated " + at_line());
             section = &ini.add_section(std::string(name));
             continue;
         }
 
         const std::size_t separator = content.find_first_of("=:");
         if (separator == std::string_view::npos)
-            fail("\"" + std::string(content) + "\" is neither a section header, an entry nor a comment");
+            fail(quoted_excerpt(content) + " is neither a section header, an entry nor a comment");
         std::string key = lower_case(trim(content.substr(0, separator)));
-        if (key.empty()) fail("entry \"" + std::string(content) + "\" has no key");
-        if (section == nullptr) fail("entry \"" + key + "\" stands before any section header");
+        if (key.empty()) fail("entry " + quoted_excerpt(content) + " has no key");
+        if (section == nullptr) fail("entry " + quoted_excerpt(key) + " stands before any section header");
         if (section->index_.contains(key))
-            throw GenerationError("settings key \"" + key + "\" repeated in section [" + section->name_ + "] " +
-                                  at_line());
+            throw GenerationError("settings key " + quoted_excerpt(key) + " repeated in section " +
+                                  shown_section(section->name_) + " " + at_line());
 
         std::string value;
         append_unescaped(value, trim(content.substr(separator + 1)));
@@ -219,22 +228,10 @@ std::string IniFile::to_text() const {
 }
 
 void IniFile::write(const std::filesystem::path& path) const {
-    const std::string bytes = to_crlf(to_text());
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
     try {
-        write_file_bytes(temporary, bytes);
+        write_file_bytes(path, to_crlf(to_text()));
     } catch (const GenerationError& error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
         throw GenerationError("settings file " + path.string() + " could not be written: " + error.what());
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw GenerationError("settings file " + path.string() + " could not be written: " + failure.message());
     }
 }
 

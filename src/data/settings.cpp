@@ -1,12 +1,16 @@
 #include "data/settings.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/names.h"
 #include "toolkit/numbers.h"
+#include "toolkit/text_io.h"
 
 namespace sortiemill {
 namespace {
@@ -39,15 +43,111 @@ bool nested_deeper_than(std::string_view text, int limit) {
     return false;
 }
 
-Json parse_json(std::string_view text, const std::string& what) {
+// A JSON text as the settings use it, read in one pass: a top-level object as its members in their
+// order (a key given twice keeps its first place and its last value, as the DOM reader did, but
+// found through an index: the ordered JSON object searches its keys one by one, which made a list
+// of a million aircraft take longer than ten minutes), any other top-level value as it is.
+struct JsonTop {
+    bool object = false;
+    std::vector<std::pair<std::string, Json>> members;
+    Json value;
+};
+
+// The reading (nlohmann's SAX interface); the values inside members, at most two levels deep,
+// are built as JSON values.
+class JsonTopReader {
+public:
+    explicit JsonTopReader(JsonTop& top) : top_(top) {}
+    const std::string& fault() const { return fault_; }
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(Json::number_float_t value, const std::string&) { return add(Json(value)); }
+    bool string(std::string& value) { return add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return add(Json(std::move(value))); }
+    bool start_object(std::size_t) {
+        if (!started_) return started_ = top_.object = true;
+        return open(Json::object());
+    }
+    bool key(std::string& key) {
+        (open_.empty() ? member_key_ : keys_.back()) = std::move(key);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) {
+        started_ = true;
+        return open(Json::array());
+    }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        fault_ = error.what();
+        // The token the reader stopped at ('...') may be a whole long line: quoted cut short.
+        const std::size_t open = fault_.find('\'');
+        const std::size_t close = fault_.rfind('\'');
+        if (open != std::string::npos && close > open)
+            fault_ = fault_.substr(0, open) + quoted_excerpt(std::string_view(fault_).substr(open + 1, close - open - 1)) +
+                     fault_.substr(close + 1);
+        return false;
+    }
+
+private:
+    bool open(Json container) {
+        open_.push_back(std::move(container));
+        keys_.emplace_back();
+        return true;
+    }
+    bool close() {
+        if (open_.empty()) return true;  // the end of the top-level object
+        Json value = std::move(open_.back());
+        open_.pop_back();
+        keys_.pop_back();
+        return add(std::move(value));
+    }
+    bool add(Json value) {
+        started_ = true;
+        if (!open_.empty()) {
+            Json& container = open_.back();
+            if (container.is_array()) container.push_back(std::move(value));
+            else container[keys_.back()] = std::move(value);
+        } else if (!top_.object) {
+            top_.value = std::move(value);
+        } else if (const auto [at, fresh] = index_.emplace(member_key_, top_.members.size()); fresh) {
+            top_.members.emplace_back(member_key_, std::move(value));
+            // Long lists are read in a moment, yet a stop request is answered while they are.
+            if (top_.members.size() % 4096 == 0) stop_if_interrupted();
+        } else {
+            top_.members[at->second].second = std::move(value);
+        }
+        return true;
+    }
+
+    JsonTop& top_;
+    bool started_ = false;
+    std::string member_key_;
+    std::vector<Json> open_;  // the containers inside a member being read
+    std::vector<std::string> keys_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::string fault_;
+};
+
+JsonTop parse_json(std::string_view text, const std::string& what) {
     if (nested_deeper_than(text, MAX_JSON_NESTING))
         throw GenerationError(what + " nests lists or objects more than " + std::to_string(MAX_JSON_NESTING) +
                               " levels deep; it holds texts, one level deep");
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw GenerationError(what + " is not valid JSON: " + error.what());
-    }
+    JsonTop top;
+    JsonTopReader reader(top);
+    if (!Json::sax_parse(text, &reader)) throw GenerationError(what + " is not valid JSON: " + reader.fault());
+    return top;
+}
+
+std::string type_name(const JsonTop& top) { return top.object ? "object" : top.value.type_name(); }
+
+// A value as a message shows it: as JSON, or quoted cut short when it is long.
+std::string shown(const Json& value) {
+    const std::string dump = value.dump();
+    return dump.size() <= 80 ? dump : quoted_excerpt(dump, ExcerptOf::value);
 }
 
 // Aircraft lists may be written with single quotes; read them as double quotes.
@@ -109,14 +209,15 @@ std::vector<std::pair<std::string, std::string>> Settings::json_text_object(std:
                                                                             std::string_view key,
                                                                             std::string_view json_text) const {
     const std::string what = describe(section, key);
-    const Json json = parse_json(json_text, what);
-    if (!json.is_object()) throw GenerationError(what + " must be a JSON object, not " + std::string(json.type_name()));
+    JsonTop json = parse_json(json_text, what);
+    if (!json.object) throw GenerationError(what + " must be a JSON object, not " + type_name(json));
     std::vector<std::pair<std::string, std::string>> members;
-    members.reserve(json.size());
-    for (const auto& [name, value] : json.items()) {
+    members.reserve(json.members.size());
+    for (auto& [name, value] : json.members) {
         if (!value.is_string())
-            throw GenerationError(what + ": the value of " + in_quotes(name) + " must be a text, not " + value.dump());
-        members.emplace_back(name, value.get<std::string>());
+            throw GenerationError(what + ": the value of " + quoted_excerpt(name, ExcerptOf::value) +
+                                  " must be a text, not " + shown(value));
+        members.emplace_back(std::move(name), std::move(value.get_ref<std::string&>()));
     }
     return members;
 }
@@ -146,12 +247,13 @@ std::vector<std::pair<std::string, std::string>> Settings::lines(std::string_vie
 
 std::vector<std::string> Settings::json_list(std::string_view section, std::string_view key) const {
     const std::string what = describe(section, key);
-    const Json json = parse_json(text(section, key), what);
-    if (!json.is_array()) throw GenerationError(what + " must be a JSON list, not " + std::string(json.type_name()));
+    const JsonTop json = parse_json(text(section, key), what);
+    if (json.object || !json.value.is_array())
+        throw GenerationError(what + " must be a JSON list, not " + type_name(json));
     std::vector<std::string> items;
-    items.reserve(json.size());
-    for (const Json& item : json) {
-        if (!item.is_string()) throw GenerationError(what + ": list item " + item.dump() + " must be a text");
+    items.reserve(json.value.size());
+    for (const Json& item : json.value) {
+        if (!item.is_string()) throw GenerationError(what + ": list item " + shown(item) + " must be a text");
         items.push_back(item.get<std::string>());
     }
     return items;

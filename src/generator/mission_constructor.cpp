@@ -191,7 +191,7 @@ GeneratedMission build_mission(const GenerationRequest& request, RandomSource& r
 
 GeneratedMission generate_mission(const GenerationRequest& request, RandomSource& random, std::ostream& progress) {
     GeneratedMission mission = build_mission(request, random, progress);
-    StagedOutput output;
+    StagedOutput output(&progress);
     output.stage(mission);
     output.commit();
     return mission;

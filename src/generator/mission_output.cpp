@@ -1,7 +1,8 @@
 #include "generator/mission_output.h"
 
 #include <algorithm>
-#include <system_error>
+#include <map>
+#include <ostream>
 
 #include "toolkit/generation_error.h"
 #include "toolkit/interruption.h"
@@ -10,34 +11,39 @@
 namespace sortiemill {
 
 StagedOutput::~StagedOutput() {
-    for (const auto& file : staged_) {
-        std::error_code ignored;
-        std::filesystem::remove(file.temporary, ignored);
-    }
+    for (const auto& file : staged_) file.run->folder().remove(file.temporary);
+}
+
+void StagedOutput::report(const SweepReport& sweep) {
+    if (notes_ == nullptr) return;
+    for (const auto& note : sweep.notes)
+        if (noted_.insert(note).second) *notes_ << "note: " << note << "\n";
 }
 
 RunMark& StagedOutput::run_in(const std::filesystem::path& folder) {
     for (const auto& run : runs_)
-        if (run->folder() == folder) return *run;
+        if (run->folder().path() == folder) return *run;
     auto run = std::make_unique<RunMark>(folder);
     {
-        const OutputFolderLock lock(folder);
-        sweep_dead_runs(folder);
+        const OutputFolderLock lock(run->folder());
+        report(sweep_dead_runs(run->folder()));
     }
     return *runs_.emplace_back(std::move(run));
 }
 
-void StagedOutput::stage_file(const std::filesystem::path& target, const std::string& bytes) {
+void StagedOutput::stage_file(const std::filesystem::path& target, std::string_view bytes) {
+    stop_if_interrupted();
     const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw GenerationError("output folder \"" + folder.string() + "\" does not exist");
     RunMark& run = run_in(folder);
     // A short name of its own rather than one made from the target's: a mission name as long as
-    // the file system allows must not fail because its temporary name is longer.
-    const auto temporary = run.next_file(RunMark::FileKind::temporary);
-    staged_.push_back({temporary, target, &run});
-    write_file_bytes(temporary, bytes);
+    // the file system allows must not fail because its temporary name is longer. A name that
+    // somebody took meanwhile (even with a link) is passed over for the next.
+    const auto temporary =
+        run.folder().write_new([&run] { return run.next_file(RunMark::FileKind::temporary); }, bytes);
+    staged_.push_back({temporary, target.filename(), &run});
 }
 
 void StagedOutput::stage(const GeneratedMission& mission) {
@@ -46,78 +52,74 @@ void StagedOutput::stage(const GeneratedMission& mission) {
     stage_file(mission.labels_file, encode_labels(mission.labels_text));
 }
 
+void StagedOutput::roll_back_all() {
+    for (const auto& run : runs_) roll_back(run->folder(), run->replacements());
+}
+
 // Puts every staged file in place, or none, holding the lock of every folder written to (taken in
-// the order of their names, so that two runs never wait for each other's second folder). On
-// Windows a file that another program holds open (the game's server keeps its running mission
-// open) cannot be replaced, so the old files are first moved aside one by one: when one of them
-// cannot be, those already moved go back and nothing has changed. Only then do the new files take
-// their places, and the old ones go. The run's mark lists every old file moved aside, so that if
-// the run dies halfway the next run puts them back.
+// the order of their names, so that two runs never wait for each other's second folder) and
+// having swept what dead runs left there. Each folder's mark first gets the commit's journal,
+// flushed to the disk with the new files. On Windows a file that another program holds open (the
+// game's server keeps its running mission open) cannot be replaced, so the old files are first
+// moved aside one by one: when one of them cannot be, those already moved go back and nothing has
+// changed. Only then do the new files take their places; once the folder is flushed the journal
+// says so, and the old files go. A run that dies on the way leaves a journal from which the next
+// sweep puts every old file back.
 void StagedOutput::commit() {
     stop_if_interrupted();
-    std::vector<std::filesystem::path> folders;
-    for (const auto& run : runs_) folders.push_back(run->folder());
-    std::sort(folders.begin(), folders.end());
+    std::vector<RunMark*> runs;
+    for (const auto& run : runs_) runs.push_back(run.get());
+    std::sort(runs.begin(), runs.end(),
+              [](const RunMark* a, const RunMark* b) { return a->folder().path() < b->folder().path(); });
     std::vector<OutputFolderLock> locks;
-    locks.reserve(folders.size());
-    for (const auto& folder : folders) locks.emplace_back(folder);
+    locks.reserve(runs.size());
+    for (RunMark* run : runs) locks.emplace_back(run->folder());
+    for (RunMark* run : runs) report(sweep_dead_runs(run->folder()));
 
-    struct Replaced {
-        std::filesystem::path target;
-        std::filesystem::path aside;
-    };
-    std::vector<Replaced> replaced;
-    const auto restore = [&replaced] {
-        for (const auto& file : replaced) {
-            std::error_code ignored;
-            std::filesystem::rename(file.aside, file.target, ignored);
-        }
-    };
+    std::map<RunMark*, std::vector<Replacement>> plans;
     for (const auto& file : staged_) {
-        std::error_code error;
-        const auto status = std::filesystem::symlink_status(file.target, error);
-        if (!std::filesystem::exists(status)) continue;
-        if (!std::filesystem::is_regular_file(status)) {
-            restore();
-            throw GenerationError("cannot replace \"" + file.target.string() +
+        const auto entry = file.run->folder().entry(file.target);
+        if (entry == Folder::Entry::other)
+            throw GenerationError("cannot replace \"" + (file.run->folder().path() / file.target).string() +
                                   "\": it is not a file; no file was changed");
-        }
-        const auto aside = file.run->next_file(RunMark::FileKind::aside);
-        try {
-            file.run->note_moved_aside(aside, file.target);
-        } catch (const GenerationError&) {
-            restore();
-            throw;
-        }
-        std::filesystem::rename(file.target, aside, error);
-        if (error) {
-            restore();
-            throw GenerationError("cannot replace \"" + file.target.string() + "\" (is it open in another program, " +
-                                  "such as a game server running this mission?): " + error.message() +
-                                  "; no file was changed");
-        }
-        replaced.push_back({file.target, aside});
+        plans[file.run].push_back(
+            {file.temporary,
+             entry == Folder::Entry::file ? std::optional(file.run->next_file(RunMark::FileKind::aside)) : std::nullopt,
+             file.target});
     }
-    for (auto& file : staged_) {
-        std::error_code error;
-        std::filesystem::rename(file.temporary, file.target, error);
-        if (error) {
-            for (const auto& placed : staged_) {
-                if (&placed == &file) break;
-                std::error_code ignored;
-                std::filesystem::remove(placed.target, ignored);
-            }
-            restore();
-            throw GenerationError("cannot write \"" + file.target.string() + "\": " + error.message() +
-                                  "; no file was changed");
+    for (RunMark* run : runs) run->begin_commit(std::move(plans[run]));
+
+    const auto fail = [this](const std::string& message) {
+        roll_back_all();
+        throw GenerationError(message + "; no file was changed");
+    };
+    for (RunMark* run : runs) {
+        for (const auto& file : run->replacements()) {
+            if (!file.aside) continue;
+            std::error_code error;
+            run->folder().rename(file.target, *file.aside, error);
+            if (error)
+                fail("cannot replace \"" + (run->folder().path() / file.target).string() +
+                     "\" (is it open in another program, such as a game server running this mission?): " +
+                     error.message());
         }
     }
-    for (auto& file : staged_) file.temporary.clear();
+    for (RunMark* run : runs) {
+        for (const auto& file : run->replacements()) {
+            std::error_code error;
+            run->folder().rename(file.temporary, file.target, error);
+            if (error) fail("cannot write \"" + (run->folder().path() / file.target).string() + "\": " + error.message());
+        }
+    }
+    try {
+        for (RunMark* run : runs) run->end_commit();
+    } catch (const GenerationError& error) {
+        fail(error.what());
+    }
     staged_.clear();
-    for (const auto& file : replaced) {
-        std::error_code ignored;
-        std::filesystem::remove(file.aside, ignored);
-    }
+    for (RunMark* run : runs)
+        for (const auto& file : run->replacements())
+            if (file.aside) run->folder().remove(*file.aside);
 }
 
 }  // namespace sortiemill

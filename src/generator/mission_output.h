@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/mission_constructor.h"
@@ -10,16 +14,18 @@
 namespace sortiemill {
 
 // Writes missions so that no failure ever leaves half of one behind: stage() writes both files of
-// a mission to temporary files in its output folder; commit() renames every staged file into
-// place. Whatever was staged and not committed is removed when the object goes, and files of the
-// same names stay untouched until commit().
+// a mission to new temporary files in its output folder, flushed to the disk; commit() renames
+// every staged file into place. Whatever was staged and not committed is removed when the object
+// goes, and files of the same names stay untouched until commit().
 //
 // In each output folder the run keeps a mark while it lives (RunMark). The first time it writes
-// into a folder it sweeps away what runs that died there left; commit() holds the folder's lock,
-// so that two runs writing into one folder replace their files one after the other.
+// into a folder it sweeps away what runs that died there left, and commit() sweeps again holding
+// the folder's lock, so that two runs writing into one folder replace their files one after the
+// other and a commit that a dead run left unfinished is rolled back before the next one starts.
 class StagedOutput {
 public:
-    StagedOutput() = default;
+    // Notes of the sweeps (marks and old files left alone) go to `notes` as "note: ..." lines.
+    explicit StagedOutput(std::ostream* notes = nullptr) : notes_(notes) {}
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
     ~StagedOutput();
@@ -27,17 +33,23 @@ public:
     // Throws GenerationError naming the folder when the output folder does not exist, or the file
     // when it cannot be written; RunInterrupted when the run was asked to stop.
     void stage(const GeneratedMission& mission);
+    // Any other file that is to take its place together with the missions (a preview).
+    void stage_file(const std::filesystem::path& target, std::string_view bytes);
     void commit();
 
 private:
     struct StagedFile {
-        std::filesystem::path temporary;
+        std::filesystem::path temporary;  // names in the run's folder
         std::filesystem::path target;
         RunMark* run;
     };
     RunMark& run_in(const std::filesystem::path& folder);
-    void stage_file(const std::filesystem::path& target, const std::string& bytes);
+    void report(const SweepReport& sweep);
+    // Puts back what the commit changed so far in every folder.
+    void roll_back_all();
 
+    std::ostream* notes_;
+    std::set<std::string> noted_;  // each note once, though the folder is swept again at commit()
     // Stable addresses: staged files point at their folder's mark.
     std::vector<std::unique_ptr<RunMark>> runs_;
     std::vector<StagedFile> staged_;

@@ -30,16 +30,27 @@ MissionPreview preview_mission_file(const std::filesystem::path& mission_file) {
     return preview_of(facts);
 }
 
-std::vector<std::filesystem::path> write_preview(const std::filesystem::path& folder, const std::string& name,
-                                                 const MissionPreview& preview) {
+std::vector<PreviewFile> preview_files(const std::filesystem::path& folder, const std::string& name,
+                                       const MissionPreview& preview) {
+    return {{folder / path_from_utf8(name + ".svg"), preview.picture},
+            {folder / path_from_utf8(name + ".txt"), to_crlf(preview.summary)}};
+}
+
+void make_preview_folder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw GenerationError("cannot make the preview folder \"" + folder.string() + "\": " + error.message());
-    const std::filesystem::path picture = folder / path_from_utf8(name + ".svg");
-    const std::filesystem::path summary = folder / path_from_utf8(name + ".txt");
-    write_file_bytes(picture, preview.picture);
-    write_file_bytes(summary, to_crlf(preview.summary));
-    return {picture, summary};
+}
+
+std::vector<std::filesystem::path> write_preview(const std::filesystem::path& folder, const std::string& name,
+                                                 const MissionPreview& preview) {
+    make_preview_folder(folder);
+    std::vector<std::filesystem::path> written;
+    for (const auto& file : preview_files(folder, name, preview)) {
+        write_file_bytes(file.path, file.bytes);
+        written.push_back(file.path);
+    }
+    return written;
 }
 
 }  // namespace sortiemill

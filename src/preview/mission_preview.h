@@ -21,8 +21,19 @@ MissionPreview preview_mission(const GeneratedMission& mission);
 // when it cannot be read.
 MissionPreview preview_mission_file(const std::filesystem::path& mission_file);
 
-// Writes `<name>.svg` and `<name>.txt` into `folder`, which is made when missing; returns the two
-// paths. Throws GenerationError naming the file that cannot be written.
+// The files of a preview: `<name>.svg` and `<name>.txt` in `folder`, with their bytes.
+struct PreviewFile {
+    std::filesystem::path path;
+    std::string bytes;
+};
+std::vector<PreviewFile> preview_files(const std::filesystem::path& folder, const std::string& name,
+                                       const MissionPreview& preview);
+// Makes the folder for previews when it is missing; throws GenerationError naming it when it
+// cannot be made (a file of that name, no right to write there).
+void make_preview_folder(const std::filesystem::path& folder);
+
+// Writes the preview's files into `folder`, which is made when missing; returns the two paths.
+// Throws GenerationError naming the file that cannot be written.
 std::vector<std::filesystem::path> write_preview(const std::filesystem::path& folder, const std::string& name,
                                                  const MissionPreview& preview);
 

@@ -1,6 +1,8 @@
 #include "toolkit/interruption.h"
 
 #include <atomic>
+#include <iterator>
+#include <tuple>
 #include <csignal>
 #include <string>
 
@@ -18,10 +20,25 @@ thread_local std::stop_token scoped_stop;
 extern "C" void request_stop(int signal) {
     int none = 0;
     if (requested_stop.compare_exchange_strong(none, signal)) return;
+#ifndef _WIN32
+    // A closed output raises SIGPIPE at every line written to it until the run reaches its safe
+    // point: only a signal sent by someone counts as asked twice.
+    if (signal == SIGPIPE) return;
+#endif
     // Asked twice: end now, as the signal would have without the guard.
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
+
+// The signals that ask a run to stop.
+constexpr int STOP_SIGNALS[] = {
+    SIGINT, SIGTERM,
+#ifdef _WIN32
+    SIGBREAK,
+#else
+    SIGHUP, SIGPIPE,
+#endif
+};
 
 std::string signal_name(int signal) {
     switch (signal) {
@@ -29,6 +46,9 @@ std::string signal_name(int signal) {
     case SIGTERM: return "SIGTERM";
 #ifdef _WIN32
     case SIGBREAK: return "Ctrl-Break";
+#else
+    case SIGHUP: return "SIGHUP (the terminal was closed)";
+    case SIGPIPE: return "SIGPIPE (the output was closed)";
 #endif
     default: return "signal " + std::to_string(signal);
     }
@@ -38,19 +58,13 @@ std::string signal_name(int signal) {
 
 InterruptionGuard::InterruptionGuard() {
     requested_stop.store(0);
-    previous_interrupt_ = std::signal(SIGINT, request_stop);
-    previous_terminate_ = std::signal(SIGTERM, request_stop);
-#ifdef _WIN32
-    previous_break_ = std::signal(SIGBREAK, request_stop);
-#endif
+    static_assert(std::size(STOP_SIGNALS) == std::tuple_size_v<decltype(previous_)>);
+    for (std::size_t i = 0; i < previous_.size(); ++i) previous_[i] = std::signal(STOP_SIGNALS[i], request_stop);
 }
 
 InterruptionGuard::~InterruptionGuard() {
-    std::signal(SIGINT, previous_interrupt_ == SIG_ERR ? SIG_DFL : previous_interrupt_);
-    std::signal(SIGTERM, previous_terminate_ == SIG_ERR ? SIG_DFL : previous_terminate_);
-#ifdef _WIN32
-    std::signal(SIGBREAK, previous_break_ == SIG_ERR ? SIG_DFL : previous_break_);
-#endif
+    for (std::size_t i = 0; i < previous_.size(); ++i)
+        std::signal(STOP_SIGNALS[i], previous_[i] == SIG_ERR ? SIG_DFL : previous_[i]);
     requested_stop.store(0);
 }
 

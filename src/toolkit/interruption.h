@@ -1,15 +1,17 @@
 #pragma once
 
+#include <array>
 #include <stop_token>
 
 #include "toolkit/generation_error.h"
 
 namespace sortiemill {
 
-// Ctrl-C and SIGTERM (and Ctrl-Break on Windows) turned into a request that the work in hand stops
-// at its next safe point, instead of ending the process where it stands: the run then removes its
-// temporary files on the way out. A second signal before that point ends the process at once; the
-// next run sweeps what it left (see StagedOutput).
+// Ctrl-C and SIGTERM (and Ctrl-Break on Windows; SIGHUP and SIGPIPE, a closed terminal or output,
+// elsewhere) turned into a request that the work in hand stops at its next safe point, instead of
+// ending the process where it stands: the run then removes its temporary files on the way out. A
+// second signal before that point ends the process at once (a repeated SIGPIPE does not: every
+// line written to a closed output raises one); the next run sweeps what it left (see StagedOutput).
 class InterruptionGuard {
 public:
     // Installs the handlers; those before come back when the guard goes.
@@ -20,10 +22,11 @@ public:
 
 private:
     using Handler = void (*)(int);
-    Handler previous_interrupt_;
-    Handler previous_terminate_;
+    // The handlers before, one per signal: Ctrl-C, SIGTERM, and Ctrl-Break or SIGHUP and SIGPIPE.
 #ifdef _WIN32
-    Handler previous_break_;
+    std::array<Handler, 3> previous_;
+#else
+    std::array<Handler, 4> previous_;
 #endif
 };
 

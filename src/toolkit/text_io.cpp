@@ -2,15 +2,21 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <new>
 #include <optional>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
+#include "toolkit/folder.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 #include "toolkit/names.h"
 
 namespace sortiemill {
@@ -87,6 +93,20 @@ std::uint32_t next_code_point(std::string_view text, std::size_t& at) {
     throw GenerationError("labels text is not valid UTF-8 at offset " + std::to_string(start));
 }
 
+// The computer's memory in bytes: no file this size or larger can be read into it.
+std::uint64_t memory_size() {
+#ifdef _WIN32
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (GlobalMemoryStatusEx(&status)) return status.ullTotalPhys;
+#else
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page_size = ::sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && page_size > 0) return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+#endif
+    return UINT64_MAX;
+}
+
 }  // namespace
 
 std::string normalize_line_ends(std::string_view text) {
@@ -146,6 +166,10 @@ std::string decode_labels(std::string_view bytes, std::string_view file_name) {
     const auto unit_at = [&](std::size_t i) -> std::uint32_t {
         return little_endian ? (byte(i) | (byte(i + 1) << 8)) : ((byte(i) << 8) | byte(i + 1));
     };
+    // A mark after the mark (a file saved twice by an editor that adds one) would start the first
+    // label's line; the game and the check refuse it there.
+    if (bytes.size() >= 4 && (unit_at(2) == 0xFEFF || unit_at(2) == 0xFFFE))
+        labels_fault(file_name, 2, "a second byte-order mark");
     std::string text;
     text.reserve(bytes.size() / 2);
     for (std::size_t i = 2; i < bytes.size(); i += 2) {
@@ -192,23 +216,35 @@ std::string read_file_bytes(const std::filesystem::path& path) {
     if (!in) throw GenerationError("cannot read file " + describe(path));
     const std::streamoff size = in.tellg();
     if (size < 0) throw GenerationError("cannot read file " + describe(path));
+    // The size is checked before anything is taken for it: a file larger than memory is named, not
+    // met as an allocation failure somewhere later.
+    const auto too_large = [&](const std::string& than) {
+        return GenerationError("cannot read file " + describe(path) + ": it is " + std::to_string(size) +
+                               " bytes, more than " + than);
+    };
+    const std::uint64_t memory = memory_size();
+    if (static_cast<std::uint64_t>(size) >= memory)
+        throw too_large("this computer's memory (" + std::to_string(memory) + " bytes) can hold");
     std::string bytes;
-    if (size > 0) {
+    try {
         bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), size);
+    } catch (const std::bad_alloc&) {
+        throw too_large("the memory free now can hold");
+    }
+    // Read in pieces, so that a stop request (Ctrl-C, SIGTERM) is answered while a large file is read.
+    in.seekg(0);
+    constexpr std::size_t PIECE = std::size_t{1} << 24;
+    for (std::size_t done = 0; done < bytes.size() && in;) {
+        stop_if_interrupted();
+        const std::size_t piece = std::min(PIECE, bytes.size() - done);
+        in.read(bytes.data() + done, static_cast<std::streamsize>(piece));
+        done += piece;
     }
     if (!in) throw GenerationError("error while reading file " + describe(path));
     return bytes;
 }
 
-void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw GenerationError("cannot write file " + describe(path));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw GenerationError("error while writing file " + describe(path));
-}
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) { replace_file(path, bytes); }
 
 std::string read_mission_file(const std::filesystem::path& path) {
     std::string text = read_file_bytes(path);
@@ -286,6 +322,19 @@ std::string printable(std::string_view text) {
         }
     }
     return shown;
+}
+
+std::string quoted_excerpt(std::string_view text, ExcerptOf of) {
+    constexpr std::size_t LONGEST = 80;
+    std::size_t end = of == ExcerptOf::line ? std::min(text.find_first_of("\r\n"), text.size()) : text.size();
+    // Characters, not bytes: a byte that is not part of valid UTF-8 counts as one.
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < end && characters < LONGEST; ++characters) {
+        const std::size_t start = at;
+        if (!decode_utf8(text, at) || at > end) at = start + 1;
+    }
+    const bool cut = at < text.size();
+    return "\"" + printable(text.substr(0, at)) + (cut ? "...\"" : "\"");
 }
 
 std::string utf8_from_user_text(std::string_view bytes) {

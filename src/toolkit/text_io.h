@@ -33,9 +33,11 @@ std::string read_labels_file(const std::filesystem::path& path);
 void write_mission_file(const std::filesystem::path& path, std::string_view text);
 void write_labels_file(const std::filesystem::path& path, std::string_view text);
 
-// Whole file as bytes; throws GenerationError naming the file when it cannot be read.
+// Whole file as bytes; throws GenerationError naming the file when it cannot be read (and its size
+// when it is larger than the memory can hold), RunInterrupted when the run is asked to stop.
 std::string read_file_bytes(const std::filesystem::path& path);
-// Writes the bytes, replacing any file of that name; throws GenerationError naming the file.
+// Writes the bytes, replacing any file of that name in one step (replace_file); throws
+// GenerationError naming the file.
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Text in memory is UTF-8, and so are paths held as text (settings, the command line, the window).
@@ -57,6 +59,12 @@ bool is_valid_utf8(std::string_view text);
 // Text as a message shows it, so that every byte can be seen: valid UTF-8 as it is, a control
 // character as \n, \r, \t or \xNN, and every byte that is not part of valid UTF-8 as \xNN.
 std::string printable(std::string_view text);
+// At most the first 80 characters of a piece of input, as a message quotes it: in double quotes,
+// every byte visible as printable() shows it, and "..." inside the quotes when anything was cut.
+// The quote of a line stops at the line's end (LF or CR alike, so a file with CR line ends is not
+// quoted whole); the quote of a value shows its line breaks.
+enum class ExcerptOf { line, value };
+std::string quoted_excerpt(std::string_view text, ExcerptOf of = ExcerptOf::line);
 // Text read from a file that people edit (the settings): a UTF-8 byte-order mark is dropped, valid
 // UTF-8 is kept as it is, and any other text is read in the system's ANSI code page on Windows
 // (a file saved by an older editor) and kept as bytes elsewhere.

@@ -222,7 +222,7 @@ TEST_F(MissionCheck, EachFaultOfTheMissionIsReportedWithItsLine) {
         {"tab in the indentation",
          "  Time = 1;",
          "\tTime = 1;",
-         {"line 54: a tab or other white space in the indentation: \"\tTime = 1;\""}},
+         {"line 54: a tab or other white space in the indentation: \"\\tTime = 1;\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

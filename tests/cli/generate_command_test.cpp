@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <streambuf>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -55,11 +56,7 @@ private:
     std::string text_;
 };
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
+using test::names_in;
 
 class GenerateCommand : public ::testing::Test {
 protected:
@@ -201,7 +198,12 @@ TEST_F(GenerateCommand, ALongNameThatFitsTheFileSystemIsWritten) {
 // Ctrl-C or SIGTERM during a batch: the run stops before its next mission, removes the files it
 // had staged (and its mark) and exits with 128 + the signal's number.
 TEST_F(GenerateCommand, InterruptedBatchRemovesItsFilesAndExitsWithTheSignal) {
-    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    std::vector<std::pair<int, int>> signals{{SIGINT, 130}, {SIGTERM, 143}};
+#ifndef _WIN32
+    // A closed terminal, and a closed output pipe (`generate ... | head -1`), stop it the same way.
+    signals.insert(signals.end(), {{SIGHUP, 129}, {SIGPIPE, 141}});
+#endif
+    for (const auto& [signal, status] : signals) {
         SCOPED_TRACE(signal);
         SignalOnText buffer("Seed: 3\n", signal);
         std::ostream out(&buffer);
@@ -213,6 +215,57 @@ TEST_F(GenerateCommand, InterruptedBatchRemovesItsFilesAndExitsWithTheSignal) {
     }
     // The handlers are gone with the run: the next one is not taken for interrupted.
     EXPECT_EQ(run_cli(arguments({"--seed", "1", "--name", "After"})).status, 0);
+}
+
+// A preview that cannot be written (its folder is a file) fails the run before the first mission is
+// put in place: the old missions stay, nothing new is left, and no folder is made.
+TEST_F(GenerateCommand, APreviewThatCannotBeWrittenLeavesEveryMissionAsItWas) {
+    ASSERT_EQ(run_cli(arguments({"--seed", "1", "--name", "Kept"})).status, 0);
+    const std::string mission = test::read_bytes(coop() / "Kept.mission");
+    const std::string labels = test::read_bytes(coop() / "Kept.eng");
+    test::write_bytes(dir.path() / "previews", "a file, not a folder");
+    for (const auto& preview : {dir.path() / "previews", dir.path() / "previews" / "deeper"}) {
+        SCOPED_TRACE(preview.string());
+        const Cli failed = run_cli(arguments({"--seed", "2", "--name", "Kept", "--preview", preview.string()}));
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_THAT(failed.err, ::testing::StartsWith("error: cannot make the preview folder \"" + preview.string()));
+        EXPECT_EQ(test::read_bytes(coop() / "Kept.mission"), mission);
+        EXPECT_EQ(test::read_bytes(coop() / "Kept.eng"), labels);
+        EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Kept.eng", "Kept.mission"}));
+        EXPECT_EQ(test::read_bytes(dir.path() / "previews"), "a file, not a folder");
+    }
+    // A preview folder that the run makes goes again when the run fails after making it (here the
+    // labels' name is taken by a folder, found when the files are put in place).
+    const auto made = dir.path() / "made" / "previews";
+    std::filesystem::create_directories(coop() / "Other.eng");
+    const Cli blocked = run_cli(arguments({"--seed", "2", "--name", "Other", "--preview", made.string()}));
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_THAT(blocked.err, HasSubstr("it is not a file; no file was changed"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "made"));
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Kept.eng", "Kept.mission", "Other.eng"}));
+    std::filesystem::remove(coop() / "Other.eng");
+    // And with a folder it can write, previews and missions are written together.
+    const Cli written = run_cli(arguments({"--seed", "2", "--name", "Kept", "--preview", made.string()}));
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(names_in(made), (std::set<std::string>{"Kept.svg", "Kept.txt"}));
+    EXPECT_NE(test::read_bytes(coop() / "Kept.mission"), mission);
+}
+
+// What the sweep leaves alone is said once in the run's output, and the run goes on.
+TEST_F(GenerateCommand, MarksAndOldFilesTheSweepLeavesAloneAreNotedOnce) {
+    const std::string forged = "~sortiemill-00000000000000f0.run";
+    test::write_bytes(coop() / forged, "~sortiemill-00000000000000a1-1.tmp - Demo.mission\n");
+    test::write_bytes(coop() / "~sortiemill-00000000000000e3-2.old", "an old mission");
+    const Cli result = run_cli(arguments({"--seed", "1", "--name", "Demo"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string mark_note = "note: the mark \"" + (coop() / forged).string() + "\" was left as it is";
+    const std::size_t first = result.out.find(mark_note);
+    ASSERT_NE(first, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(mark_note, first + 1), std::string::npos) << "noted twice";
+    EXPECT_THAT(result.out, HasSubstr("note: the old file \"" +
+                                      (coop() / "~sortiemill-00000000000000e3-2.old").string() + "\""));
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Demo.eng", "Demo.mission", forged,
+                                                       "~sortiemill-00000000000000e3-2.old"}));
 }
 
 // A run killed outright cannot clean up; the next run into the same folder sweeps what it left.

@@ -93,6 +93,16 @@ TEST(ValidateCommand, MissingFileIsAProblemAndAMissingArgumentAnError) {
     EXPECT_THAT(absent.out, HasSubstr("note: no labels file given"));
 
     EXPECT_NE(run_cli({"validate"}).status, 0);
+
+    // A folder given for the mission or its labels is a wrong call, refused as an error.
+    for (const std::vector<std::string>& call :
+         {std::vector<std::string>{"validate", dir.path().string()},
+          std::vector<std::string>{"validate", (dir.path() / "absent.mission").string(), dir.path().string()}}) {
+        const Cli folder = run_cli(call);
+        EXPECT_EQ(folder.status, 1);
+        EXPECT_EQ(folder.out, "");
+        EXPECT_EQ(folder.err, "error: cannot validate \"" + dir.path().string() + "\": it is a folder, not a file\n");
+    }
 }
 
 }  // namespace

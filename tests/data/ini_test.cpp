@@ -88,10 +88,30 @@ TEST(IniFileTest, RefusesMalformedTexts) {
         {"[A]\n[]\n", "config.ini", "settings line 2 of config.ini: section header \"[]\" is not of the form [Name]"},
         {"[A]\n = v\n", "config.ini", "settings line 2 of config.ini: entry \"= v\" has no key"},
         {"[A]\n[A]\n", "", "settings section [A] repeated at line 2"},
+        // A megabyte of junk on one line, or a file whose lines end with a lone CR: the message
+        // quotes the line's first 80 characters, not the whole line or file.
+        {"[A]\n" + std::string(1 << 20, 'j') + "\n", "config.ini",
+         "settings line 2 of config.ini: \"" + std::string(80, 'j') +
+             "...\" is neither a section header, an entry nor a comment"},
+        {"[A]\rk = 1\rjunk " + std::string(200, 'j') + "\rm = 2\r", "config.ini",
+         "settings line 3 of config.ini: \"junk " + std::string(75, 'j') +
+             "...\" is neither a section header, an entry nor a comment"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_THAT([&] { IniFile::parse(c.text, c.file_name); }, ThrowsMessage<GenerationError>(StrEq(c.message)));
+    }
+}
+
+// A lone CR ends a line as LF and CR LF do (a file saved with old Mac line ends).
+TEST(IniFileTest, ReadsEveryKindOfLineEnd) {
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end.size());
+        const IniFile ini =
+            IniFile::parse("[A]" + end + "k = 1" + end + "list = a" + end + "  b" + end + end + "m = 2" + end, "x");
+        EXPECT_EQ(ini.get("A", "k"), "1");
+        EXPECT_EQ(ini.get("A", "list"), "a\nb");
+        EXPECT_EQ(ini.get("A", "m"), "2");
     }
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "toolkit/generation_error.h"
+#include "toolkit/interruption.h"
 
 namespace sortiemill {
 namespace {
@@ -144,6 +146,49 @@ TEST_F(SettingsTest, WrongJsonNamesSectionKeyAndReason) {
         SCOPED_TRACE(message);
         EXPECT_THAT(call, ThrowsMessage<GenerationError>(StartsWith(prefix + message)));
     }
+}
+
+// A key given twice keeps its first place and takes its last value, and long lists come back
+// whole and in order; a long faulty value is quoted cut short.
+TEST(SettingsAircraftListTest, LongListsKeepOrderAndRepeatedKeysTheirFirstPlace) {
+    std::string list = "{\"A\": \"a1\", \"B\": \"b\", \"A\": \"a2\"";
+    for (int i = 0; i < 20000; ++i) list += ", \"P" + std::to_string(i) + "\": \"p" + std::to_string(i) + "\"";
+    const std::string long_value = "[\"" + std::string(500, '1') + "\"]";
+    const Settings settings{IniFile::parse("[Map]\nfighters_allied = " + list + "}\nbombers_allied = {\"C\": " +
+                                               long_value + "}\nnumber = {\"D\": " + std::string(500, '1') + "}\n",
+                                           "config.ini")};
+    const auto entries = settings.aircraft_entries("Map", "fighters_allied");
+    ASSERT_EQ(entries.size(), 20002u);
+    EXPECT_THAT(entries[0], Pair("A", "a2"));
+    EXPECT_THAT(entries[1], Pair("B", "b"));
+    EXPECT_THAT(entries.back(), Pair("P19999", "p19999"));
+    const std::string message = [&] {
+        try {
+            settings.aircraft_list("Map", "bombers_allied");
+        } catch (const GenerationError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    }();
+    EXPECT_THAT(message, HasSubstr("the value of \"C\" must be a text, not \"[\"" + std::string(78, '1') + "...\""));
+    // The JSON reader's own message quotes the token it stopped at; cut short too.
+    try {
+        settings.aircraft_list("Map", "number");
+        ADD_FAILURE() << "a number too large for any type was read";
+    } catch (const GenerationError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"" + std::string(80, '1') + "...\""));
+        EXPECT_LT(std::string(error.what()).size(), 300u) << error.what();
+    }
+}
+
+// A stop request (Ctrl-C, SIGTERM) that arrives while a long list is read is answered there.
+TEST(SettingsAircraftListTest, AStopRequestIsAnsweredWhileAListIsRead) {
+    std::string list = "{\"A\": \"a\"";
+    for (int i = 0; i < 10000; ++i) list += ", \"P" + std::to_string(i) + "\": \"p\"";
+    const Settings settings{IniFile::parse("[Map]\nfighters_allied = " + list + "}\n", "config.ini")};
+    const InterruptionGuard guard;
+    std::raise(SIGTERM);
+    EXPECT_THROW(settings.aircraft_list("Map", "fighters_allied"), RunInterrupted);
 }
 
 TEST_F(SettingsTest, LinesNeedEveryMonth) {

@@ -70,6 +70,32 @@ TEST(StagedOutput, UncommittedBatchLeavesNothing) {
     EXPECT_EQ(files_in(dir.path()), 0u);
 }
 
+// A mission whose path fits the system's limit is written, although the run's own names in its
+// folder are longer than the mission's and a path made of them would not fit.
+TEST(StagedOutput, AMissionPathThatFitsIsWrittenWhateverTheLengthOfTheRunsNames) {
+#ifdef _WIN32
+    constexpr std::size_t LIMIT = 259;  // MAX_PATH without its terminating zero
+#else
+    constexpr std::size_t LIMIT = 4095;  // PATH_MAX without its terminating zero
+#endif
+    TempDir dir;
+    std::filesystem::path folder = dir.path();
+    const std::size_t wanted = LIMIT - std::string("/m.mission").size() - 1;
+    while (folder.string().size() + 1 < wanted) {
+        const std::size_t room = wanted - folder.string().size() - 1;
+        folder /= std::string(std::min<std::size_t>(room, 200), 'd');
+    }
+    std::filesystem::create_directories(folder);
+    ASSERT_GT((folder / "~sortiemill-0123456789abcdef.run").string().size(), LIMIT);
+    {
+        StagedOutput output;
+        output.stage(mission_in(folder));
+        output.commit();
+    }
+    EXPECT_EQ(read_bytes(folder / "m.mission"), "Options\r\n{\r\n}\r\n");
+    EXPECT_EQ(files_in(folder), 2u);
+}
+
 // Two missions, m and n, over old files of both names.
 struct OldFilesAndBatch {
     TempDir dir;

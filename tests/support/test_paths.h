@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace sortiemill::test {
@@ -24,6 +25,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of the files in a folder.
+std::set<std::string> names_in(const std::filesystem::path& folder);
 
 // Whole file as bytes, and bytes written as they are.
 std::string read_bytes(const std::filesystem::path& path);

@@ -59,6 +59,50 @@ TEST(MissionFiles, MissingFileOrFolderIsAnErrorNamingIt) {
     }
 }
 
+// A file larger than the computer's memory is refused before anything is taken for it, naming the
+// file and its size (a sparse file: it takes no room on the disk).
+TEST(MissionFiles, AFileLargerThanMemoryIsNamedWithItsSize) {
+    TempDir dir;
+    const auto huge = dir.path() / "huge.mission";
+    write_bytes(huge, "");
+    // The largest of 64, 16 and 4 TiB that the file system takes.
+    std::uintmax_t size = std::uintmax_t{1} << 46;
+    std::error_code error;
+    for (; size >= (std::uintmax_t{1} << 42); size >>= 2) {
+        std::filesystem::resize_file(huge, size, error);
+        if (!error) break;
+    }
+    if (error) GTEST_SKIP() << "no file of 4 TiB here: " << error.message();
+    const std::string message = test::error_of([&] { read_mission_file(huge); });
+    EXPECT_THAT(message, ::testing::StartsWith("cannot read file \"" + huge.string() + "\": it is " +
+                                               std::to_string(size) + " bytes, more than "));
+}
+
+// Quotes of bad input stay short, whatever the input: the first 80 characters of a line (a lone
+// CR ends one too), every byte visible.
+TEST(Messages, ExcerptsAreCutToALinesFirst80Characters) {
+    const std::string long_line(1 << 20, 'x');
+    struct Case { std::string text; ExcerptOf of; std::string quoted; };
+    const Case cases[] = {
+        {"short", ExcerptOf::line, "\"short\""},
+        {"", ExcerptOf::line, "\"\""},
+        {long_line, ExcerptOf::line, "\"" + std::string(80, 'x') + "...\""},
+        {std::string(80, 'y'), ExcerptOf::line, "\"" + std::string(80, 'y') + "\""},
+        {"first\rsecond\rthird", ExcerptOf::line, "\"first...\""},
+        {"first\nsecond", ExcerptOf::line, "\"first...\""},
+        {"two\nlines", ExcerptOf::value, "\"two\\nlines\""},
+        {"tab\there \x01", ExcerptOf::line, "\"tab\\there \\x01\""},
+        // Characters, not bytes: 81 two-byte letters are cut after the 80th, never inside one.
+        {[] { std::string s; for (int i = 0; i < 81; ++i) s += "\xC3\xA9"; return s; }(), ExcerptOf::line,
+         [] { std::string s = "\""; for (int i = 0; i < 80; ++i) s += "\xC3\xA9"; return s + "...\""; }()},
+        {"bad \xFF byte", ExcerptOf::line, "\"bad \\xFF byte\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_EQ(quoted_excerpt(c.text, c.of), c.quoted);
+    }
+}
+
 TEST(LabelsFiles, DecodeEitherByteOrder) {
     // "0:Hé\r\n1:€𝄞\r\n" in both byte orders.
     const std::string little = std::string("\xFF\xFE", 2) + std::string("0\0:\0H\0\xE9\0\r\0\n\0", 12) +
@@ -80,6 +124,11 @@ TEST(LabelsFiles, MalformedFilesAreRefusedWithNameAndOffset) {
         {std::string("\xFF\xFE""0\0\x34\xD8", 6), "labels file \"bad.eng\": unpaired high surrogate at byte offset 4"},
         {std::string("\xFF\xFE\x34\xD8""A\0", 6), "labels file \"bad.eng\": unpaired high surrogate at byte offset 2"},
         {std::string("\xFF\xFE""A\0\x1E\xDD", 6), "labels file \"bad.eng\": unpaired low surrogate at byte offset 4"},
+        // A file saved twice by an editor that adds a mark: the second one would begin the first
+        // label's line, which the game and the check refuse.
+        {std::string("\xFF\xFE\xFF\xFE""1\0:\0", 8), "labels file \"bad.eng\": a second byte-order mark at byte offset 2"},
+        {std::string("\xFE\xFF\xFE\xFF\0""1", 6), "labels file \"bad.eng\": a second byte-order mark at byte offset 2"},
+        {std::string("\xFF\xFE\xFE\xFF", 4), "labels file \"bad.eng\": a second byte-order mark at byte offset 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
