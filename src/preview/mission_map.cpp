@@ -353,7 +353,7 @@ std::string mission_map_svg(const MissionFacts& facts) {
         const SideFacts& own = facts.sides[side];
         std::vector<const FlightFacts*> flights;
         for (const FlightFacts& flight : own.ai_flights) flights.push_back(&flight);
-        if (own.blue && facts.game_type == "dogfight") flights.push_back(&*own.blue);
+        if (own.blue && is_dogfight(facts)) flights.push_back(&*own.blue);
         for (const FlightFacts* flight : flights) {
             std::vector<GroundPoint> points;
             for (const RoutePoint& point : flight->route) points.push_back(point.at);
@@ -385,7 +385,7 @@ std::string mission_map_svg(const MissionFacts& facts) {
     // The routes flown by players: a take-off airfield is named by its route's label.
     std::vector<Side> routes_drawn;
     for (Side side : BOTH_SIDES)
-        if (facts.sides[side].blue && facts.game_type != "dogfight" && !facts.sides[side].blue->route.empty() &&
+        if (facts.sides[side].blue && !is_dogfight(facts) && !facts.sides[side].blue->route.empty() &&
             is_flown(facts, side))
             routes_drawn.push_back(side);
     const auto take_off_airfield = [&](const AirfieldFacts& airfield) {
@@ -424,19 +424,23 @@ std::string mission_map_svg(const MissionFacts& facts) {
     }
     svg.close("g");
 
-    // Player routes as closed loops, with their numbered waypoints.
+    // Player routes from take-off to landing, with their numbered waypoints: each point of the plan
+    // once, the point the route returns to drawn where the plan first reaches it.
     svg.open("g", {{"id", "routes"}});
     for (Side side : routes_drawn) {
         const SideFacts& own = facts.sides[side];
         std::vector<GroundPoint> points;
         for (const RoutePoint& point : own.blue->route) points.push_back(point.at);
         svg.element("path", {{"class", "route"}, {"data-side", std::string(side_name(side))},
-                             {"d", path_of(points, true)}, {"fill", "none"}, {"stroke", std::string(colour_of(side))},
+                             {"d", path_of(points, false)}, {"fill", "none"}, {"stroke", std::string(colour_of(side))},
                              {"stroke-width", "3"}, {"stroke-linejoin", "round"}});
-        for (std::size_t i = 0; i < own.blue->route.size(); ++i) {
-            const GroundPoint at = own.blue->route[i].at;
-            const double x = map.picture_x(at), y = map.picture_y(at);
-            const std::string number = own.blue->route[i].name.size() > 3 ? own.blue->route[i].name.substr(3) : std::to_string(i);
+        std::vector<std::string> drawn;
+        for (const RoutePoint& point : own.blue->route) {
+            if (point.kind != RoutePoint::Kind::waypoint && point.kind != RoutePoint::Kind::target) continue;
+            if (std::find(drawn.begin(), drawn.end(), point.name) != drawn.end()) continue;
+            drawn.push_back(point.name);
+            const double x = map.picture_x(point.at), y = map.picture_y(point.at);
+            const std::string number = point.name.size() > 3 ? point.name.substr(3) : point.name;
             svg.open("g", {{"class", "waypoint"}, {"data-side", std::string(side_name(side))}, {"data-number", number}});
             svg.element("circle", {{"cx", number_text(x)}, {"cy", number_text(y)}, {"r", number_text(WAYPOINT_RADIUS)},
                                    {"fill", "#ffffff"}, {"stroke", std::string(colour_of(side))}, {"stroke-width", "2.5"}});
