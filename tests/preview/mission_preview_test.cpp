@@ -201,7 +201,7 @@ TEST(MissionSummary, AStrikeRouteFliesToItsAttackCommandAndListsEveryLeg) {
                             "^ +1 +Take-off Alpha +wp_0 +000\xC2\xB0 +0.0 km +1000 m +240 km/h +09:05$",
                             "^ +3 +wp_1 +wp_2 +090\xC2\xB0 +10.0 km +1000 m +240 km/h +09:09$",
                             "^ +4 +wp_2 +wp_3 \\(target\\) +053\xC2\xB0 +5.0 km +1000 m +400 km/h +09:10$",
-                            "^ +8 +wp_0 +Landing Alpha +000\xC2\xB0 +0.0 km +1000 m +240 km/h +09:16$"})
+                            "^ +8 +wp_0 +Landing Alpha +000\xC2\xB0 +0.0 km +1000 m +400 km/h +09:16$"})
         EXPECT_TRUE(std::regex_search(summary, std::regex(row, std::regex::multiline))) << row << "\n" << summary;
 }
 
