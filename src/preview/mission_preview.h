@@ -18,7 +18,7 @@ struct MissionPreview {
 MissionPreview preview_mission(const GeneratedMission& mission);
 // The preview of a mission file of ours, as far as the mission tells: the labels file beside it
 // (the same stem and ".eng") completes it when it is there. Throws GenerationError naming the file
-// when it cannot be read.
+// when it cannot be read or is no mission (no mission header or no "Options" block).
 MissionPreview preview_mission_file(const std::filesystem::path& mission_file);
 
 // Writes `<name>.svg` and `<name>.txt` into `folder`, which is made when missing; returns the two
