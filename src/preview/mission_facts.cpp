@@ -365,7 +365,7 @@ void side_the_airfields(const std::string_view lines_group, MissionFacts& facts)
         const SideFacts& own = facts.sides[side];
         for (const auto* flight : {&own.blue, &own.escort})
             if (*flight && !(*flight)->route.empty() && !is_dogfight(facts)) mark(side, (*flight)->route.front().at);
-        for (GroundPoint spawn : own.spawns) mark(side, spawn);
+        for (const SpawnFacts& spawn : own.spawns) mark(side, spawn.at);
     }
     for (const ObjectiveFacts& objective : facts.objectives)
         if (objective.type != "resupply") mark(opposite(objective.side), objective.at);
@@ -431,7 +431,7 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
                 } else if (side_in_name(name, "Blue_spawn_", false) == side ||
                            side_in_name(name, "Red_spawn_", false) == side) {
                     for (const Piece& member : members(piece))
-                        if (member.type == "Airfield") own.spawns.push_back(ground_of(member.text));
+                        if (member.type == "Airfield") own.spawns.push_back({{}, ground_of(member.text)});
                 }
             }
         }
@@ -471,7 +471,10 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
             const bool lands = route.back().kind == RoutePoint::Kind::landing;
             take_off = route.front().kind != RoutePoint::Kind::take_off && lands ? route.back().at : route.front().at;
         }
-        if (!take_off && !own.spawns.empty()) take_off = own.spawns.front();
+        for (SpawnFacts& spawn : own.spawns)
+            if (const AirfieldFacts* airfield = nearest_airfield(facts.airfields, spawn.at, AIRFIELD_REACH))
+                spawn.airfield = airfield->name;
+        if (!take_off && !own.spawns.empty()) take_off = own.spawns.front().at;
         if (!take_off) continue;
         own.airfield_at = *take_off;
         if (const AirfieldFacts* airfield = nearest_airfield(facts.airfields, *take_off, AIRFIELD_REACH)) {

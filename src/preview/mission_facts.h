@@ -65,6 +65,12 @@ struct ObjectiveFacts {
     bool shown_to_enemy = false;  // its map icons are switched on
 };
 
+// An airfield where a dogfight's players of a side spawn, named after the map's airfield there.
+struct SpawnFacts {
+    std::string airfield;  // empty when no airfield of the map lies there
+    GroundPoint at;
+};
+
 // A transport column's route: the railway, river or road it follows.
 struct TransportRoute {
     enum class Kind { railway, river, road };
@@ -79,7 +85,7 @@ struct SideFacts {
     std::optional<std::string> airfield;  // the take-off airfield's name
     std::optional<GroundPoint> airfield_at;
     std::vector<FlightFacts> ai_flights;  // AI patrols, patrol bombers and lone fighters
-    std::vector<GroundPoint> spawns;      // dogfight spawn airfields
+    std::vector<SpawnFacts> spawns;       // dogfight spawn airfields
 };
 
 struct MissionFacts {

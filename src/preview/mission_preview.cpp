@@ -7,6 +7,7 @@
 #include "preview/mission_map.h"
 #include "preview/mission_summary.h"
 #include "preview/mission_text_reading.h"
+#include "preview/svg_writer.h"
 #include "generator/assembly.h"
 #include "toolkit/names.h"
 #include "toolkit/generation_error.h"
@@ -15,7 +16,11 @@
 namespace sortiemill {
 namespace {
 
-MissionPreview preview_of(const MissionFacts& facts) { return {mission_summary(facts), mission_map_svg(facts)}; }
+MissionPreview preview_of(const MissionFacts& facts) {
+    Drawing drawing = mission_drawing(facts);
+    std::string picture = drawing_svg(drawing);
+    return {mission_summary(facts), std::move(picture), std::move(drawing)};
+}
 
 // A file that is no mission would preview as an empty map: it is refused, naming what is wrong.
 void require_mission_text(std::string_view text, const std::filesystem::path& file) {

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "generator/mission_constructor.h"
+#include "preview/map_drawing.h"
 
 namespace sortiemill {
 
-// A mission's summary (plain text, LF line ends) and map picture (an SVG document).
+// A mission's summary (plain text, LF line ends) and map picture, as a drawing and as the SVG
+// document that serialises it.
 struct MissionPreview {
     std::string summary;
     std::string picture;
+    Drawing drawing;
 };
 
 // The preview of a mission just generated, from its texts and the generation's record.

@@ -325,8 +325,8 @@ TEST(MissionMap, ThePictureIsWellFormedAndPutsEveryObjectiveAndWaypointWhereTheP
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_NEAR(std::stod(bars[0]->children[0]->attribute("width")),
                     std::stod(bars[0]->attribute("data-metres")) * map.scale, 0.01);
-        EXPECT_EQ(root->find_all("path", "id", "front").size(), 1u);
-        EXPECT_EQ(root->find_all("path", "class", "ai-patrol-area").size(), 1u);
+        EXPECT_EQ(root->find_all("g", "id", "front").size(), 1u);
+        EXPECT_EQ(root->find_all("g", "class", "ai-patrol-area").size(), 1u);
     }
 }
 
@@ -358,8 +358,8 @@ TEST(MissionMap, ADogfightWithoutPlayerFlightsStillDraws) {
     const MissionFacts facts = read_mission_facts(mission, "");
     EXPECT_EQ(facts.game_type, GameType::dogfight);
     const auto root = test::parse_xml(mission_map_svg(facts));
-    EXPECT_EQ(root->find_all("path", "class", "ai-bomber-route").size(), 1u);
-    EXPECT_EQ(root->find_all("path", "class", "spawn").size(), 2u);
+    EXPECT_EQ(root->find_all("g", "class", "ai-bomber-route").size(), 1u);
+    EXPECT_EQ(root->find_all("g", "class", "spawn").size(), 2u);
     EXPECT_EQ(root->find_all("g", "class", "objective").size(), 1u);
     EXPECT_TRUE(root->find_all("g", "class", "waypoint").empty());
     const std::string summary = mission_summary(facts);
