@@ -33,7 +33,7 @@ void QtDialogs::show_created(QWidget* parent, const CreatedReport& report) {
     open_folder->setObjectName(QStringLiteral("open_folder"));
     QPushButton* show = nullptr;
     if (report.preview) {
-        show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
+        show = box.addButton(QStringLiteral("Show &map and summary"), QMessageBox::ActionRole);
         show->setObjectName(QStringLiteral("show_preview"));
     }
     box.exec();
