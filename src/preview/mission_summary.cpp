@@ -1,5 +1,6 @@
 #include "preview/mission_summary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -152,7 +153,12 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
         out << "\n";
     }
     if (dogfight) {
-        out << INDENT << "Players spawn" << (airfield.empty() ? "" : " at " + airfield) << "\n";
+        // Every airfield the side's players may spawn at.
+        out << INDENT << "Players spawn at: ";
+        if (own.spawns.empty()) out << "no spawn airfield";
+        for (std::size_t i = 0; i < own.spawns.size(); ++i)
+            out << (i == 0 ? "" : ", ") << (own.spawns[i].airfield.empty() ? "an unnamed airfield" : own.spawns[i].airfield);
+        out << "\n";
         if (own.blue) out << INDENT << "AI bombers: " << aircraft(*own.blue) << "\n";
     }
     if (own.escort && own.escort->count > 0) out << INDENT << "Escort: " << aircraft(*own.escort) << "\n";
@@ -171,13 +177,29 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     }
     if (own.blue && !dogfight) write_route(facts, own, out);
 
-    std::vector<std::string> fighters;
-    for (const FlightFacts& flight : facts.sides[opposite(side)].ai_flights)
-        if (ai_role(flight) != "bombers") fighters.push_back(aircraft(flight) + " (" + ai_role(flight) + ")");
-    out << INDENT << "Enemy fighters to expect: ";
-    if (fighters.empty()) out << "no AI patrols";
-    for (std::size_t i = 0; i < fighters.size(); ++i) out << (i == 0 ? "" : ", ") << fighters[i];
-    if (is_flown(facts, opposite(side)) && facts.sides_flown) out << (fighters.empty() ? "; " : "; and ") << "enemy players";
+    // Every enemy flight the AI flies: its patrols, bombers and lone fighters; in a dogfight its AI
+    // bombers; and where no people fly the enemy's side, its own sortie and escort.
+    const Side enemy = opposite(side);
+    const SideFacts& theirs = facts.sides[enemy];
+    const bool enemy_players = is_flown(facts, enemy) && facts.sides_flown;
+    std::vector<std::string> aircraft_met;
+    if (dogfight && theirs.blue && theirs.blue->count > 0) aircraft_met.push_back(aircraft(*theirs.blue) + " (AI bombers)");
+    if (!dogfight && !is_flown(facts, enemy)) {
+        if (theirs.blue && theirs.blue->count > 0) {
+            std::string sortie = "sortie";
+            if (theirs.scenario)
+                if (const auto name = scenario_name(*theirs.scenario)) sortie = std::string(*name);
+            std::transform(sortie.begin(), sortie.end(), sortie.begin(), [](unsigned char c) { return std::tolower(c); });
+            aircraft_met.push_back(aircraft(*theirs.blue) + " (" + sortie + " flight)");
+        }
+        if (theirs.escort && theirs.escort->count > 0) aircraft_met.push_back(aircraft(*theirs.escort) + " (escort)");
+    }
+    for (const FlightFacts& flight : theirs.ai_flights)
+        if (flight.count > 0) aircraft_met.push_back(aircraft(flight) + " (" + ai_role(flight) + ")");
+    out << INDENT << "Enemy aircraft to expect: ";
+    if (aircraft_met.empty()) out << "no AI flights";
+    for (std::size_t i = 0; i < aircraft_met.size(); ++i) out << (i == 0 ? "" : ", ") << aircraft_met[i];
+    if (enemy_players) out << (aircraft_met.empty() ? "; " : "; and ") << "enemy players";
     out << "\n";
 }
 

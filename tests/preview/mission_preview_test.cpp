@@ -175,7 +175,7 @@ TEST(MissionSummary, TheSmallMissionReadsWithItsFiguresAndNames) {
           "Flight: 2 x Pe-2 Series 87, on the runway at Alpha", "Escort: 1 x Yak-1 Series 69",
           "1. train: Train 6 km S of Bravo, 19 km from Alpha", "2. bridge: Bridge 10 km E of Bravo, 32 km from Alpha",
           "Route: 44.0 km, target in 0:05 h, whole flight 0:11 h",
-          "Enemy fighters to expect: 2 x Bf 109 F-4 (patrol)", "Seed: not recorded in the mission"})
+          "Enemy aircraft to expect: 2 x Bf 109 F-4 (patrol)\n", "Seed: not recorded in the mission"})
         EXPECT_THAT(summary, HasSubstr(expected));
     EXPECT_THAT(summary, Not(HasSubstr("\nAxis")));  // only the side flown
 }
@@ -268,6 +268,28 @@ TEST(MissionSummary, AGeneratedStrikeMissionsRouteAgreesWithTheFilesOwnPoints) {
             << preview.summary;
         EXPECT_NEAR(std::stod(found[1]) * 1000, metres, metres * 0.01) << preview.summary;
         EXPECT_THAT(preview.summary, HasSubstr("wp_3 (target)"));
+
+        // No people fly the allies: every allied flight of the file is an AI flight the player
+        // may meet, with its type and count.
+        const std::size_t line_start = preview.summary.find("Enemy aircraft to expect: ");
+        ASSERT_NE(line_start, std::string::npos);
+        const std::string line = preview.summary.substr(line_start, preview.summary.find('\n', line_start) - line_start);
+        int flights = 0;
+        for (const char* prefix : {"Blue_flight_allied_", "Red_flight_allied", "fighters_allied_", "bombers_allied_",
+                                   "lonewulf_allied_"})
+            for (const char* number : {"", "1", "2", "3", "5"}) {
+                const auto flight = find_group(text, std::string(prefix) + number);
+                if (!flight || (std::string_view(prefix).ends_with("_") == (*number == 0))) continue;
+                const std::size_t planes = count_occurrences(*flight, "Plane\n");
+                const std::size_t script = flight->find("WorldObjects\\Planes\\");
+                ASSERT_NE(script, std::string::npos);
+                const std::string id = flight->substr(script + 20, flight->find(".txt", script) - script - 20);
+                ASSERT_NE(find_plane(id), nullptr) << id;
+                EXPECT_THAT(line, HasSubstr(std::to_string(planes) + " x " + std::string(find_plane(id)->display_name)))
+                    << std::string(prefix) + number;
+                ++flights;
+            }
+        EXPECT_GE(flights, 2);  // at least the allies' own sortie and its escort
     }
 }
 
@@ -364,7 +386,8 @@ TEST(MissionMap, ADogfightWithoutPlayerFlightsStillDraws) {
     EXPECT_TRUE(root->find_all("g", "class", "waypoint").empty());
     const std::string summary = mission_summary(facts);
     EXPECT_THAT(summary, HasSubstr("AI bombers: 1 x He 111 H-6"));
-    EXPECT_THAT(summary, HasSubstr("Players spawn"));
+    // Each side's spawn airfields, named after the map's airfield there where there is one.
+    EXPECT_THAT(summary, HasSubstr("Players spawn at: an unnamed airfield"));
 }
 
 TEST(MissionPreview, AGeneratedMissionShowsWhatTheGenerationKnows) {
