@@ -9,6 +9,7 @@
 #include "data/planes.h"
 #include "data/settings_vocabulary.h"
 #include "data/weather_tables.h"
+#include "preview/map_places.h"
 #include "preview/mission_text_reading.h"
 #include "preview/place_names.h"
 #include "toolkit/text_scan.h"
@@ -494,8 +495,13 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         else if (allied || axis) facts.sides_flown = allied ? SidesFlown::allied : SidesFlown::axis;
     }
 
+    // Objectives are named after the nearest town or city of the map; on a map without a table of
+    // places, after the nearest airfield.
     std::vector<NamedPlace> places;
-    for (const AirfieldFacts& airfield : facts.airfields) places.push_back({airfield.name, airfield.at});
+    for (const MapPlace& place : map_places())
+        if (place.map == facts.map) places.push_back({std::string(place.name), {place.x, place.z}});
+    if (places.empty())
+        for (const AirfieldFacts& airfield : facts.airfields) places.push_back({airfield.name, airfield.at});
     for (ObjectiveFacts& objective : facts.objectives) objective.name = place_name(objective.type, objective.at, places);
 
     side_the_airfields(lines_group, facts);

@@ -37,9 +37,9 @@ using testing::Not;
 // at Alpha: 44 km, 20 km of them to the target at wp_3, all at 240 km/h: 5 minutes to the target
 // and 11 for the flight. As a strike writes it, wp_3 is an attack command that sets no speed: the
 // Pe-2 flies that leg at its cruise speed of 400 km/h, 0.75 minutes for 5 km. Its objectives, a
-// train at (16, 28) km and a bridge at (20, 40) km, lie 19 and 32 km from Alpha; the nearest named
-// place of both is the axis airfield "Bravo" at (22, 30) km. The front runs east along x = 15 km;
-// the axis objective (an armour column at (8, 5) km) lies south of it.
+// train at (16, 28) km and a bridge at (20, 40) km, lie 19 and 32 km from Alpha; they are named
+// after Stalingrad's towns: Nikolaevskaja at (16.0, 26.5) km, Kargalsko- Beljanskij at
+// (30.7, 37.2) km. The front runs east along x = 15 km; the axis objective (an armour column at (8, 5) km) lies south of it.
 
 std::string block(std::string_view type, std::string_view name, double x, double z, std::string_view extra = "") {
     return "    " + std::string(type) + "\n    {\n      Name = \"" + std::string(name) + "\";\n      Index = 1;\n" +
@@ -156,8 +156,8 @@ TEST(MissionFacts, TheSmallMissionGivesItsKnownRouteDistancesAndNames) {
     EXPECT_NEAR(figures->legs[5].heading, 180.0, 1e-9);  // wp_4 to wp_5 due south
 
     ASSERT_EQ(facts.objectives.size(), 3u);
-    EXPECT_EQ(facts.objectives[0].name, "Train 6 km S of Bravo");
-    EXPECT_EQ(facts.objectives[1].name, "Bridge 10 km E of Bravo");
+    EXPECT_EQ(facts.objectives[0].name, "Train at Nikolaevskaja");
+    EXPECT_EQ(facts.objectives[1].name, "Bridge 11 km S of Kargalsko- Beljanskij");
     EXPECT_EQ(facts.objectives[1].number, 2);
     EXPECT_EQ(facts.objectives[2].type, "armor");
     EXPECT_EQ(facts.objectives[2].side, Side::axis);
@@ -173,7 +173,8 @@ TEST(MissionSummary, TheSmallMissionReadsWithItsFiguresAndNames) {
          {"Map: Stalingrad, front aug 42 - sep 42 (period A)", "Date: 15.07.1942, 09:05",
           "12 \xC2\xB0" "C, clouds scattered at 1200 m, wind 3 m/s from 280 degrees", "Allies: Bombing",
           "Flight: 2 x Pe-2 Series 87, on the runway at Alpha", "Escort: 1 x Yak-1 Series 69",
-          "1. train: Train 6 km S of Bravo, 19 km from Alpha", "2. bridge: Bridge 10 km E of Bravo, 32 km from Alpha",
+          "1. train: Train at Nikolaevskaja, 19 km from Alpha",
+          "2. bridge: Bridge 11 km S of Kargalsko- Beljanskij, 32 km from Alpha",
           "Route: 44.0 km, target in 0:05 h, whole flight 0:11 h",
           "Enemy aircraft to expect: 2 x Bf 109 F-4 (patrol)\n", "Seed: not recorded in the mission"})
         EXPECT_THAT(summary, HasSubstr(expected));
