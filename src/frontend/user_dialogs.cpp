@@ -7,9 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#ifdef SORTIEMILL_PREVIEW_DIALOG
 #include "frontend/preview_dialog.h"
-#endif
 
 namespace sortiemill::gui {
 
@@ -34,22 +32,16 @@ void QtDialogs::show_created(QWidget* parent, const CreatedReport& report) {
     QPushButton* open_folder = box.addButton(QStringLiteral("Open folder"), QMessageBox::ActionRole);
     open_folder->setObjectName(QStringLiteral("open_folder"));
     QPushButton* show = nullptr;
-#ifdef SORTIEMILL_PREVIEW_DIALOG
     if (report.preview) {
-        show = box.addButton(QStringLiteral("Show map and summary"), QMessageBox::ActionRole);
+        show = box.addButton(QStringLiteral("Show &map and summary"), QMessageBox::ActionRole);
         show->setObjectName(QStringLiteral("show_preview"));
     }
-#endif
     box.exec();
     if (box.clickedButton() == open_folder) QDesktopServices::openUrl(QUrl::fromLocalFile(report.folder));
-#ifdef SORTIEMILL_PREVIEW_DIALOG
     if (show != nullptr && box.clickedButton() == show) {
         PreviewDialog dialog(*report.preview, parent);
         dialog.exec();
     }
-#else
-    (void)show;
-#endif
 }
 
 std::optional<QString> QtDialogs::choose_directory(QWidget* parent) {

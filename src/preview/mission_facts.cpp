@@ -9,8 +9,10 @@
 #include "data/planes.h"
 #include "data/settings_vocabulary.h"
 #include "data/weather_tables.h"
+#include "preview/map_places.h"
 #include "preview/mission_text_reading.h"
 #include "preview/place_names.h"
+#include "toolkit/text_scan.h"
 
 namespace sortiemill {
 
@@ -89,43 +91,119 @@ std::string start_of(std::string_view plane_block) {
     return {};
 }
 
-// A flight group: its aircraft and the waypoints of its route in the order the group lists them.
-FlightFacts read_flight(const Piece& group, Side side) {
+// The names of the points of a flight's plan: "wp_0" .. "wp_5" (the AI bombers' "wp_2_1" too) and
+// the AI patrols' "Area_1" ..; the blocks around them (timers, triggers) carry other names.
+bool is_plan_point(std::string_view name) { return name.starts_with("wp_") || name.starts_with("Area_"); }
+
+// The point the attack of a plan aims at: the plan's "wp_3" (a strike's attack command, a patrol's
+// first patrol point) or the AI bombers' "wp_3_<n>".
+bool is_target_point(std::string_view name) { return name == "wp_3" || name.starts_with("wp_3_"); }
+
+// The timer that starts a flight in the air; it sends the flight to the point of its plan it joins.
+constexpr std::string_view AIR_START_TIMER = "Airspawn";
+
+// The indices a block's Targets list names: "Targets = [12,14];".
+std::vector<std::string_view> targets_of(std::string_view block) {
+    std::vector<std::string_view> targets;
+    const auto list = field(block, "Targets");
+    if (!list || list->size() < 2) return targets;
+    std::string_view rest = list->substr(1, list->size() - 2);
+    while (!rest.empty()) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        const std::string_view index = trim(rest.substr(0, comma));
+        if (!index.empty()) targets.push_back(index);
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return targets;
+}
+
+bool links_to(const Piece& from, const Piece& to) {
+    const auto index = field(to.text, "Index");
+    if (!index) return false;
+    const auto targets = targets_of(from.text);
+    return std::find(targets.begin(), targets.end(), trim(*index)) != targets.end();
+}
+
+RoutePoint route_point(const Piece& block, RoutePoint::Kind kind) {
+    RoutePoint point;
+    point.kind = kind;
+    point.name = std::string(field(block.text, "Name").value_or(""));
+    if (kind == RoutePoint::Kind::waypoint && is_target_point(point.name)) point.kind = RoutePoint::Kind::target;
+    point.at = ground_of(block.text);
+    point.height = number_field(block.text, "YPos").value_or(0);
+    point.speed_kmh = number_field(block.text, "Speed").value_or(0);
+    return point;
+}
+
+// The route a player flight flies, from its blocks: from where its lead aircraft starts (the
+// runway or ramp, or in the air, where the air start's timer sends it into its plan), through the
+// points of its plan in the order the group lists them, back to the point the last one leads to
+// when it leads back, and to the landing that this point leads to.
+std::vector<RoutePoint> flown_route(const std::vector<Piece>& blocks, const Piece* lead, bool in_the_air) {
+    std::vector<const Piece*> plan;
+    for (const Piece& block : blocks)
+        if (block.type.starts_with("MCU_") && is_plan_point(field(block.text, "Name").value_or("")))
+            plan.push_back(&block);
+    std::vector<RoutePoint> route;
+    if (plan.empty()) return route;
+
+    std::size_t first = 0;
+    if (lead) {
+        RoutePoint start = route_point(*lead, in_the_air ? RoutePoint::Kind::air_start : RoutePoint::Kind::take_off);
+        start.speed_kmh = 0;
+        route.push_back(std::move(start));
+    }
+    if (in_the_air)
+        for (const Piece& block : blocks)
+            if (block.type == "MCU_Timer" && field(block.text, "Name") == AIR_START_TIMER)
+                for (std::size_t i = 0; i < plan.size(); ++i)
+                    if (links_to(block, *plan[i])) {
+                        first = i;
+                        break;
+                    }
+    for (std::size_t i = first; i < plan.size(); ++i) route.push_back(route_point(*plan[i], RoutePoint::Kind::waypoint));
+
+    const Piece* last = plan.back();
+    if (plan.size() > 1 && links_to(*last, *plan.front())) {
+        route.push_back(route_point(*plan.front(), RoutePoint::Kind::waypoint));
+        last = plan.front();
+    }
+    for (const Piece& block : blocks)
+        if (block.type == "MCU_CMD_Land" && links_to(*last, block)) {
+            route.push_back(route_point(block, RoutePoint::Kind::landing));
+            break;
+        }
+    return route;
+}
+
+// A flight group: its aircraft and its route. `players_route`: the route of a player flight, from
+// take-off to landing; otherwise the points of its plan as the group lists them.
+FlightFacts read_flight(const Piece& group, Side side, bool players_route) {
     FlightFacts flight;
     flight.side = side;
     flight.group = std::string(name_of(group));
-    for (const Piece& member : members(group)) {
+    const std::vector<Piece> blocks = members(group);
+    const Piece* lead = nullptr;
+    for (const Piece& member : blocks) {
         if (member.type == "Plane") {
             ++flight.count;
-            if (flight.plane_id.empty()) {
+            if (!lead) {
+                lead = &member;
                 flight.plane_id = plane_id_of(member.text);
                 flight.start = start_of(member.text);
             }
             if (field(member.text, "CoopStart") == "1" || number_field(member.text, "AILevel") == 0.0)
                 flight.flown_by_players = true;
-        } else if (member.type == "MCU_Waypoint") {
-            RoutePoint point;
-            point.name = std::string(field(member.text, "Name").value_or(""));
-            point.at = ground_of(member.text);
-            point.height = number_field(member.text, "YPos").value_or(0);
-            point.speed_kmh = number_field(member.text, "Speed").value_or(0);
-            flight.route.push_back(std::move(point));
+        } else if (!players_route && member.type.starts_with("MCU_") &&
+                   is_plan_point(field(member.text, "Name").value_or(""))) {
+            flight.route.push_back(route_point(member, RoutePoint::Kind::waypoint));
         }
     }
+    if (players_route) flight.route = flown_route(blocks, lead, flight.start == START_IN_AIR);
     const PlaneRow* row = find_plane(flight.plane_id);
     flight.plane = row ? std::string(row->display_name) : flight.plane_id;
+    flight.cruise_speed_kmh = row ? row->cruise_speed : 0;
     return flight;
-}
-
-// The player flights' route: wp_0 to wp_5 only (the flight group holds landing and other points too).
-std::vector<RoutePoint> player_route(const std::vector<RoutePoint>& route) {
-    std::vector<RoutePoint> kept;
-    for (int i = 0; i <= 5; ++i) {
-        const std::string name = "wp_" + std::to_string(i);
-        const auto at = std::find_if(route.begin(), route.end(), [&](const RoutePoint& p) { return p.name == name; });
-        if (at != route.end()) kept.push_back(*at);
-    }
-    return kept;
 }
 
 std::vector<AirfieldFacts> read_airfields(std::string_view group_text) {
@@ -208,6 +286,11 @@ void read_options(const Piece& options, std::string_view labels, MissionFacts& f
         if (hours.size() == 1) hours = "0" + hours;
         if (minutes.size() == 1) minutes = "0" + minutes;
         facts.time_of_day = hours + ":" + minutes;
+        const auto whole = [](std::string_view digits) { return std::atoi(std::string(digits).c_str()); };
+        const std::size_t second_colon = time.find(':', colon + 1);
+        facts.start_seconds = whole(time.substr(0, colon)) * 3600 +
+                              whole(time.substr(colon + 1, second_colon - colon - 1)) * 60 +
+                              (second_colon == std::string_view::npos ? 0 : whole(time.substr(second_colon + 1)));
     }
     if (const auto temperature = number_field(text, "Temperature")) facts.temperature = std::llround(*temperature);
     const long long precipitation = std::llround(number_field(text, "PrecType").value_or(0));
@@ -268,7 +351,7 @@ void read_options(const Piece& options, std::string_view labels, MissionFacts& f
     }
     const long long mission_type = std::llround(number_field(text, "MissionType").value_or(-1));
     for (const GameTypeInfo& type : GAME_TYPES)
-        if (type.mission_type == mission_type) facts.game_type = std::string(type.name);
+        if (type.mission_type == mission_type) facts.game_type = type.value;
 }
 
 // Whose ground each airfield lies on, as the drawn front tells, learnt from the points whose side
@@ -282,8 +365,8 @@ void side_the_airfields(const std::string_view lines_group, MissionFacts& facts)
     for (Side side : BOTH_SIDES) {
         const SideFacts& own = facts.sides[side];
         for (const auto* flight : {&own.blue, &own.escort})
-            if (*flight && !(*flight)->route.empty() && facts.game_type != "dogfight") mark(side, (*flight)->route.front().at);
-        for (GroundPoint spawn : own.spawns) mark(side, spawn);
+            if (*flight && !(*flight)->route.empty() && !is_dogfight(facts)) mark(side, (*flight)->route.front().at);
+        for (const SpawnFacts& spawn : own.spawns) mark(side, spawn.at);
     }
     for (const ObjectiveFacts& objective : facts.objectives)
         if (objective.type != "resupply") mark(opposite(objective.side), objective.at);
@@ -329,9 +412,9 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
             for (Side side : BOTH_SIDES) {
                 SideFacts& own = facts.sides[side];
                 if (side_in_name(name, "Blue_flight_", true) == side || side_in_name(name, "Bombers_AI_", true) == side) {
-                    FlightFacts flight = read_flight(piece, side);
-                    if (name.starts_with("Blue_flight_")) {
-                        flight.route = player_route(flight.route);
+                    const bool players = name.starts_with("Blue_flight_");
+                    FlightFacts flight = read_flight(piece, side, players);
+                    if (players) {
                         const char kind = name.back();
                         if (kind == '1') own.scenario = SCENARIO_PATROL;
                         if (kind == '5') own.scenario = SCENARIO_TRANSPORT;
@@ -342,14 +425,14 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
                     }
                     own.blue = std::move(flight);
                 } else if (name == "Red_flight_" + std::string(side_name(side))) {
-                    own.escort = read_flight(piece, side);
+                    own.escort = read_flight(piece, side, false);
                 } else if (side_in_name(name, "fighters_", true) == side || side_in_name(name, "bombers_", true) == side ||
                            side_in_name(name, "lonewulf_", true) == side) {
-                    own.ai_flights.push_back(read_flight(piece, side));
+                    own.ai_flights.push_back(read_flight(piece, side, false));
                 } else if (side_in_name(name, "Blue_spawn_", false) == side ||
                            side_in_name(name, "Red_spawn_", false) == side) {
                     for (const Piece& member : members(piece))
-                        if (member.type == "Airfield") own.spawns.push_back(ground_of(member.text));
+                        if (member.type == "Airfield") own.spawns.push_back({{}, ground_of(member.text)});
                 }
             }
         }
@@ -365,7 +448,7 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
     if (record) {
         if (!record->map.empty()) facts.map = record->map;
         if (!record->period.empty()) facts.period = record->period;
-        facts.game_type = std::string(game_type_name(record->game_type));
+        facts.game_type = record->game_type;
         facts.sides_flown = record->sides_flown;
         facts.enemy_objective_visible = record->enemy_objective_visible;
         for (Side side : BOTH_SIDES)
@@ -383,8 +466,16 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
     for (Side side : BOTH_SIDES) {
         SideFacts& own = facts.sides[side];
         std::optional<GroundPoint> take_off;
-        if (own.blue && !own.blue->route.empty() && facts.game_type != "dogfight") take_off = own.blue->route.front().at;
-        if (!take_off && !own.spawns.empty()) take_off = own.spawns.front();
+        if (own.blue && !own.blue->route.empty() && !is_dogfight(facts)) {
+            // The home airfield: where the flight takes off, or else where it lands.
+            const std::vector<RoutePoint>& route = own.blue->route;
+            const bool lands = route.back().kind == RoutePoint::Kind::landing;
+            take_off = route.front().kind != RoutePoint::Kind::take_off && lands ? route.back().at : route.front().at;
+        }
+        for (SpawnFacts& spawn : own.spawns)
+            if (const AirfieldFacts* airfield = nearest_airfield(facts.airfields, spawn.at, AIRFIELD_REACH))
+                spawn.airfield = airfield->name;
+        if (!take_off && !own.spawns.empty()) take_off = own.spawns.front().at;
         if (!take_off) continue;
         own.airfield_at = *take_off;
         if (const AirfieldFacts* airfield = nearest_airfield(facts.airfields, *take_off, AIRFIELD_REACH)) {
@@ -404,8 +495,13 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         else if (allied || axis) facts.sides_flown = allied ? SidesFlown::allied : SidesFlown::axis;
     }
 
+    // Objectives are named after the nearest town or city of the map; on a map without a table of
+    // places, after the nearest airfield.
     std::vector<NamedPlace> places;
-    for (const AirfieldFacts& airfield : facts.airfields) places.push_back({airfield.name, airfield.at});
+    for (const MapPlace& place : map_places())
+        if (place.map == facts.map) places.push_back({std::string(place.name), {place.x, place.z}});
+    if (places.empty())
+        for (const AirfieldFacts& airfield : facts.airfields) places.push_back({airfield.name, airfield.at});
     for (ObjectiveFacts& objective : facts.objectives) objective.name = place_name(objective.type, objective.at, places);
 
     side_the_airfields(lines_group, facts);

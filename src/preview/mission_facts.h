@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/settings_vocabulary.h"
 #include "data/side.h"
 #include "generator/mission_record.h"
 #include "generator/drawn_front.h"
@@ -22,11 +23,15 @@ struct GroundPoint {
 
 double ground_distance(GroundPoint a, GroundPoint b);
 
+// A point of a flight's plan, whatever block of the mission carries it: a waypoint, an attack or
+// cover command, the place the flight takes off from or lands at.
 struct RoutePoint {
-    std::string name;  // "wp_0", "Area_1"
+    enum class Kind { take_off, air_start, waypoint, target, landing };
+    Kind kind = Kind::waypoint;
+    std::string name;  // "wp_0", "Area_1"; the block's name for take-off and landing
     GroundPoint at;
     double height = 0;     // metres
-    double speed_kmh = 0;  // the speed the flight holds on the way to this point
+    double speed_kmh = 0;  // the speed the point sets for the leg that ends there; 0 when it sets none
 };
 
 // A side's flight as the mission places it: type, size and route.
@@ -38,7 +43,11 @@ struct FlightFacts {
     int count = 0;
     std::string start;      // "on the runway", "on the ramp", "in the air"
     bool flown_by_players = false;
-    std::vector<RoutePoint> route;  // in the order the mission lists them
+    int cruise_speed_kmh = 0;  // the catalogue's cruise speed of the type, 0 when unknown
+    // The points in the order they are flown. A player flight's route runs from its take-off (or
+    // air start) through every point of its plan, back to the point the plan returns to, to its
+    // landing; another flight's is its plan as the mission lists it.
+    std::vector<RoutePoint> route;
 };
 
 struct AirfieldFacts {
@@ -56,6 +65,12 @@ struct ObjectiveFacts {
     bool shown_to_enemy = false;  // its map icons are switched on
 };
 
+// An airfield where a dogfight's players of a side spawn, named after the map's airfield there.
+struct SpawnFacts {
+    std::string airfield;  // empty when no airfield of the map lies there
+    GroundPoint at;
+};
+
 // A transport column's route: the railway, river or road it follows.
 struct TransportRoute {
     enum class Kind { railway, river, road };
@@ -70,7 +85,7 @@ struct SideFacts {
     std::optional<std::string> airfield;  // the take-off airfield's name
     std::optional<GroundPoint> airfield_at;
     std::vector<FlightFacts> ai_flights;  // AI patrols, patrol bombers and lone fighters
-    std::vector<GroundPoint> spawns;      // dogfight spawn airfields
+    std::vector<SpawnFacts> spawns;       // dogfight spawn airfields
 };
 
 struct MissionFacts {
@@ -78,10 +93,11 @@ struct MissionFacts {
     std::string map;
     std::string period;        // code, "A"
     std::string period_label;  // "aug 42 - sep 42"
-    std::string game_type;     // "single", "cooperative", "dogfight"
+    std::optional<GameType> game_type;
     std::optional<SidesFlown> sides_flown;
     std::string date;          // "15.09.1942"
     std::string time_of_day;   // "10:42"
+    std::optional<int> start_seconds;  // the mission's start time of day, in seconds after midnight
     std::optional<long long> temperature;
     std::string clouds;        // "Few at 1563 m", "Clear"
     std::optional<long long> wind_speed;
@@ -96,6 +112,10 @@ struct MissionFacts {
     std::vector<DrawnFront::Stroke> front;
     std::vector<TransportRoute> transports;
 };
+
+// Whether the mission is a dogfight: its players spawn at airfields and its sortie is flown by AI
+// bombers.
+inline bool is_dogfight(const MissionFacts& facts) { return facts.game_type == GameType::dogfight; }
 
 // Reads the mission text (LF line ends) and its labels text (UTF-8, empty when unknown). With a
 // record the facts the text leaves open (the scenario, the flown sides, every transport route of

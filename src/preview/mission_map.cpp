@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "preview/map_drawing.h"
 #include "preview/svg_writer.h"
 
 namespace sortiemill {
@@ -21,17 +22,23 @@ constexpr double WAYPOINT_RADIUS = 9;
 constexpr double FONT_SIZE = 12;
 
 // The sides as the game's own map draws them: the allies red, the axis blue.
-constexpr std::string_view ALLIED_COLOUR = "#b03a2e";
-constexpr std::string_view AXIS_COLOUR = "#2f5d8c";
-constexpr std::string_view UNKNOWN_COLOUR = "#6f6c58";
-constexpr std::string_view PAPER = "#ece6d0";
-constexpr std::string_view INK = "#23292a";
-constexpr std::string_view FRONT_COLOUR = "#5b3a29";
-constexpr std::string_view RIVER_COLOUR = "#5d7a86";
-constexpr std::string_view RAILWAY_COLOUR = "#4a4a44";
-constexpr std::string_view ROAD_COLOUR = "#b9ae8e";
+constexpr Colour ALLIED_COLOUR = colour_from_hex("#b03a2e");
+constexpr Colour AXIS_COLOUR = colour_from_hex("#2f5d8c");
+constexpr Colour UNKNOWN_COLOUR = colour_from_hex("#6f6c58");
+constexpr Colour BACKGROUND = colour_from_hex("#faf8f0");
+constexpr Colour PAPER = colour_from_hex("#ece6d0");
+constexpr Colour FRAME = colour_from_hex("#9a9c88");
+constexpr Colour LEGEND_PAPER = colour_from_hex("#f7f4e8");
+constexpr Colour WHITE = colour_from_hex("#ffffff");
+constexpr Colour MARKER_FILL = colour_from_hex("#fff8e8");
+constexpr Colour INK = colour_from_hex("#23292a");
+constexpr Colour FRONT_COLOUR = colour_from_hex("#5b3a29");
+constexpr Colour RIVER_COLOUR = colour_from_hex("#5d7a86");
+constexpr Colour RAILWAY_COLOUR = colour_from_hex("#4a4a44");
+constexpr Colour ROAD_COLOUR = colour_from_hex("#b9ae8e");
+constexpr Colour TARGET_COLOUR = colour_from_hex("#d4142a");
 
-std::string_view colour_of(std::optional<Side> side) {
+Colour colour_of(std::optional<Side> side) {
     if (!side) return UNKNOWN_COLOUR;
     return *side == Side::allied ? ALLIED_COLOUR : AXIS_COLOUR;
 }
@@ -60,7 +67,7 @@ std::vector<GroundPoint> used_points(const MissionFacts& facts) {
         for (const FlightFacts& flight : own.ai_flights)
             for (const RoutePoint& point : flight.route) points.push_back(point.at);
         if (own.airfield_at) points.push_back(*own.airfield_at);
-        points.insert(points.end(), own.spawns.begin(), own.spawns.end());
+        for (const SpawnFacts& spawn : own.spawns) points.push_back(spawn.at);
     }
     for (const ObjectiveFacts& objective : facts.objectives)
         if (objective_drawn(facts, objective)) points.push_back(objective.at);
@@ -89,9 +96,7 @@ struct Box {
     }
 };
 
-struct Point {
-    double x, y;
-};
+using Point = DrawPoint;
 
 // The part of the segment a-b inside the box (Liang-Barsky), or nothing. QtSvg draws SVG Tiny,
 // which has no clip paths, so the picture clips its lines itself.
@@ -142,110 +147,155 @@ std::vector<Point> clipped(std::vector<Point> polygon, const Box& box) {
     return polygon;
 }
 
-double text_width(std::string_view text, double size) {
-    // Bytes of UTF-8 after the first of a character take no room.
-    std::size_t characters = 0;
-    for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
-    return static_cast<double>(characters) * size * 0.64;  // wide enough for bold DejaVu Sans
-}
 
+bool segment_crosses_box(Point a, Point b, const Box& box) { return clipped(a, b, box).has_value(); }
+
+// A label as placed: the left end of its baseline, and the leader line from the thing it names
+// when it stands away from it.
+struct PlacedLabel {
+    Point anchor;
+    std::optional<std::pair<Point, Point>> leader;
+};
+
+// Places labels inside the map area, off the markers, the route lines and each other: first close
+// beside the thing named, then farther out with a leader line back to it. Where no spot is free,
+// the one inside the area that covers the fewest things.
 class LabelPlacer {
 public:
     explicit LabelPlacer(Box area) : area_(area) {}
     void keep_clear(Box box) { taken_.push_back(box); }
+    void keep_clear(Point a, Point b) { lines_.push_back({a, b}); }
 
-    // The first place around (x, y) at `gap` where the label fits without covering anything
-    // kept clear; the first candidate when none fits. Returns the text's anchor point.
-    std::pair<double, double> place(std::string_view text, double x, double y, double gap) {
-        const double width = text_width(text, FONT_SIZE);
-        const double height = FONT_SIZE;
-        const double offsets[][2] = {{gap, height / 3},           {-gap - width, height / 3},
-                                     {-width / 2, -gap},          {-width / 2, gap + height},
-                                     {gap, -gap},                 {-gap - width, -gap},
-                                     {gap, gap + height},         {-gap - width, gap + height},
-                                     {gap * 2.5, height / 3},     {-gap * 2.5 - width, height / 3},
-                                     {-width / 2, -gap * 2.5},    {-width / 2, gap * 2.5 + height}};
-        for (const auto& offset : offsets) {
-            const Box box{x + offset[0], y + offset[1] - height, x + offset[0] + width, y + offset[1] + 2};
-            if (box.left < area_.left || box.right > area_.right || box.top < area_.top || box.bottom > area_.bottom)
-                continue;
-            if (std::any_of(taken_.begin(), taken_.end(), [&](const Box& other) { return box.overlaps(other); }))
-                continue;
-            taken_.push_back(box);
-            return {box.left, y + offset[1]};
+    PlacedLabel place(std::string_view text, double size, double x, double y, double gap) {
+        const double width = text_width(text, size);
+        const double height = size;
+        std::optional<std::pair<Box, PlacedLabel>> best;
+        int best_covered = 0;
+        for (const double reach : {gap, gap * 2.2, gap * 3.6, gap * 5.2}) {
+            const double offsets[][2] = {{reach, height / 3},       {-reach - width, height / 3},
+                                         {-width / 2, -reach},      {-width / 2, reach + height},
+                                         {reach, -reach},           {-reach - width, -reach},
+                                         {reach, reach + height},   {-reach - width, reach + height}};
+            for (const auto& offset : offsets) {
+                double left = x + offset[0];
+                double baseline = y + offset[1];
+                // Kept inside the map area whatever the offset.
+                left = std::clamp(left, area_.left + 2, area_.right - 2 - width);
+                baseline = std::clamp(baseline, area_.top + 2 + height, area_.bottom - 4);
+                const Box box{left - 1, baseline - height, left + width + 1, baseline + 3};
+                int covered = 0;
+                for (const Box& other : taken_) covered += box.overlaps(other);
+                for (const auto& [a, b] : lines_) covered += segment_crosses_box(a, b, box);
+                PlacedLabel placed{{left, baseline}, std::nullopt};
+                if (reach > gap) {
+                    // The leader runs from the thing to the nearest point of the label's box.
+                    const Point end{std::clamp(x, box.left, box.right), std::clamp(y, box.top, box.bottom)};
+                    placed.leader = std::pair{Point{x, y}, end};
+                }
+                if (!best || covered < best_covered) {
+                    best = std::pair{box, placed};
+                    best_covered = covered;
+                }
+                if (covered == 0) break;
+            }
+            if (best && best_covered == 0) break;
         }
-        return {x + offsets[0][0], y + offsets[0][1]};
+        taken_.push_back(best->first);
+        return best->second;
     }
 
 private:
     Box area_;
     std::vector<Box> taken_;
+    std::vector<std::pair<Point, Point>> lines_;
 };
 
-void draw_legend(SvgWriter& svg, const MissionFacts& facts, double left, double top) {
-    svg.open("g", {{"id", "legend"}, {"font-size", number_text(FONT_SIZE)}});
-    svg.element("rect", {{"x", number_text(left)}, {"y", number_text(top)}, {"width", number_text(LEGEND_WIDTH - MARGIN)},
-                         {"height", "520"}, {"fill", "#f7f4e8"}, {"stroke", "#9a9c88"}});
+Pen pen(Colour colour, double width, std::vector<double> dashes = {}) { return {colour, width, std::move(dashes)}; }
+Brush brush(Colour colour, double opacity = 1) { return {colour, opacity}; }
+
+DrawingGroup& add_group(Drawing& drawing, std::vector<std::pair<std::string, std::string>> tags) {
+    drawing.groups.push_back({std::move(tags), {}});
+    return drawing.groups.back();
+}
+
+// The strokes of each kind of line, shared by the map and its legend.
+Pen railway_pen() { return pen(RAILWAY_COLOUR, 1.6, {6, 3}); }
+Pen river_pen() { return pen(RIVER_COLOUR, 2.5); }
+Pen road_pen() { return pen(ROAD_COLOUR, 1.5); }
+Pen front_pen() { return pen(FRONT_COLOUR, 3, {8, 4}); }
+Pen patrol_pen(Colour colour) { return pen(colour, 2, {6, 4}); }
+Pen bomber_pen(Colour colour) { return pen(colour, 2, {2, 4}); }
+
+// The spawn symbol: a triangle pointing up around (x, y).
+Shape spawn_shape(double x, double y, Colour colour) {
+    return path_shape({{x, y - 9}, {x + 8, y + 6}, {x - 8, y + 6}}, true, pen(INK, 1), brush(colour));
+}
+
+void draw_waypoint(DrawingGroup& group, double x, double y, const std::string& number, Colour colour, bool target) {
+    if (target) group.shapes.push_back(circle_shape({x, y}, WAYPOINT_RADIUS + 4, pen(TARGET_COLOUR, 2.5), std::nullopt));
+    group.shapes.push_back(circle_shape({x, y}, WAYPOINT_RADIUS, pen(colour, 2.5), brush(WHITE)));
+    const double size = 11;
+    group.shapes.push_back(text_shape({x - text_width(number, size) / 2 + 0.6, y + 4}, number, {INK, size, true, {}}));
+}
+
+void draw_legend(Drawing& drawing, const MissionFacts& facts, double left, double top) {
+    DrawingGroup& legend = add_group(drawing, {{"id", "legend"}});
+    const double height = 560;
+    legend.shapes.push_back(rectangle_shape({left, top}, LEGEND_WIDTH - MARGIN, height, pen(FRAME, 1), brush(LEGEND_PAPER)));
     double y = top + 24;
     const double x = left + 12;
-    const auto line = [&](std::string_view text, std::string_view weight = "normal") {
-        svg.text(x, y, text, {{"font-weight", std::string(weight)}});
+    const auto line = [&](std::string text, bool bold = false) {
+        legend.shapes.push_back(text_shape({x, y}, std::move(text), {INK, FONT_SIZE, bold, {}}));
         y += 18;
     };
-    line(facts.mission_name.empty() ? "Mission" : facts.mission_name, "bold");
+    line(facts.mission_name.empty() ? "Mission" : facts.mission_name, true);
     if (!facts.map.empty()) line(facts.map + (facts.period_label.empty() ? "" : ", " + facts.period_label));
     if (!facts.date.empty()) line(facts.date + (facts.time_of_day.empty() ? "" : ", " + facts.time_of_day));
     y += 8;
-    const auto swatch = [&](std::string_view text, auto&& draw) {
+    const auto swatch = [&](std::string text, auto&& draw) {
         draw(x + 14, y - 4);
-        svg.text(x + 36, y, text);
+        legend.shapes.push_back(text_shape({x + 36, y}, std::move(text), {INK, FONT_SIZE, false, {}}));
         y += 22;
     };
-    for (Side side : BOTH_SIDES)
-        swatch(side_word(side), [&](double cx, double cy) {
-            svg.element("rect", {{"x", number_text(cx - 10)}, {"y", number_text(cy - 6)}, {"width", "20"}, {"height", "12"},
-                                 {"fill", std::string(colour_of(side))}});
-        });
-    swatch("Front line", [&](double cx, double cy) {
-        svg.element("line", {{"x1", number_text(cx - 12)}, {"y1", number_text(cy)}, {"x2", number_text(cx + 12)},
-                             {"y2", number_text(cy)}, {"stroke", std::string(FRONT_COLOUR)}, {"stroke-width", "3"},
-                             {"stroke-dasharray", "8 4"}});
-    });
-    const auto transport_swatch = [&](std::string_view text, std::string_view colour, std::string_view dashes,
-                                      double width) {
-        swatch(text, [&](double cx, double cy) {
-            svg.element("line", {{"x1", number_text(cx - 12)}, {"y1", number_text(cy)}, {"x2", number_text(cx + 12)},
-                                 {"y2", number_text(cy)}, {"stroke", std::string(colour)},
-                                 {"stroke-width", number_text(width)}, {"stroke-dasharray", std::string(dashes)}});
+    const auto stroke_swatch = [&](std::string text, Pen stroke) {
+        swatch(std::move(text), [&](double cx, double cy) {
+            legend.shapes.push_back(path_shape({{cx - 12, cy}, {cx + 12, cy}}, false, stroke));
         });
     };
-    transport_swatch("Railway", RAILWAY_COLOUR, "6 3", 1.6);
-    transport_swatch("River", RIVER_COLOUR, "none", 2.5);
-    transport_swatch("Road", ROAD_COLOUR, "none", 1.5);
+    for (Side side : BOTH_SIDES)
+        swatch(std::string(side_word(side)), [&](double cx, double cy) {
+            legend.shapes.push_back(rectangle_shape({cx - 10, cy - 6}, 20, 12, std::nullopt, brush(colour_of(side))));
+        });
+    stroke_swatch("Front line", front_pen());
+    stroke_swatch("Railway", railway_pen());
+    stroke_swatch("River", river_pen());
+    stroke_swatch("Road", road_pen());
     swatch("Airfield", [&](double cx, double cy) {
-        svg.element("circle", {{"cx", number_text(cx)}, {"cy", number_text(cy)}, {"r", "5"}, {"fill", "none"},
-                               {"stroke", std::string(INK)}, {"stroke-width", "2"}});
+        legend.shapes.push_back(circle_shape({cx, cy}, 5, pen(INK, 2), std::nullopt));
     });
+    swatch("Spawn airfield", [&](double cx, double cy) { legend.shapes.push_back(spawn_shape(cx, cy + 1, UNKNOWN_COLOUR)); });
     swatch("Objective", [&](double cx, double cy) {
-        svg.element("rect", {{"x", number_text(cx - 6)}, {"y", number_text(cy - 6)}, {"width", "12"}, {"height", "12"},
-                             {"fill", "#fff8e8"}, {"stroke", std::string(INK)}, {"stroke-width", "2"}});
+        legend.shapes.push_back(rectangle_shape({cx - 6, cy - 6}, 12, 12, pen(INK, 2), brush(MARKER_FILL)));
     });
     swatch("Player route, waypoint", [&](double cx, double cy) {
-        svg.element("circle", {{"cx", number_text(cx)}, {"cy", number_text(cy)}, {"r", number_text(WAYPOINT_RADIUS - 2)},
-                               {"fill", "#ffffff"}, {"stroke", std::string(INK)}, {"stroke-width", "2"}});
-        svg.text(cx - 3.5, cy + 4, "1", {{"font-size", "10"}});
+        legend.shapes.push_back(path_shape({{cx - 14, cy}, {cx + 14, cy}}, false, pen(INK, 3)));
+        legend.shapes.push_back(circle_shape({cx, cy}, WAYPOINT_RADIUS - 2, pen(INK, 2), brush(WHITE)));
+        legend.shapes.push_back(text_shape({cx - 3, cy + 4}, "1", {INK, 10, true, {}}));
+    });
+    y += 4;
+    swatch("Target point", [&](double cx, double cy) {
+        legend.shapes.push_back(circle_shape({cx, cy}, WAYPOINT_RADIUS + 2, pen(TARGET_COLOUR, 2), std::nullopt));
+        legend.shapes.push_back(circle_shape({cx, cy}, WAYPOINT_RADIUS - 2, pen(INK, 2), brush(WHITE)));
+        legend.shapes.push_back(text_shape({cx - 3, cy + 4}, "3", {INK, 10, true, {}}));
     });
     swatch("AI patrol area", [&](double cx, double cy) {
-        svg.element("rect", {{"x", number_text(cx - 10)}, {"y", number_text(cy - 6)}, {"width", "20"}, {"height", "12"},
-                             {"fill", std::string(UNKNOWN_COLOUR)}, {"fill-opacity", "0.15"},
-                             {"stroke", std::string(UNKNOWN_COLOUR)}, {"stroke-dasharray", "4 3"}});
+        legend.shapes.push_back(rectangle_shape({cx - 10, cy - 6}, 20, 12, pen(UNKNOWN_COLOUR, 1, {4, 3}),
+                                                brush(UNKNOWN_COLOUR, 0.15)));
     });
-    transport_swatch("AI bomber route", UNKNOWN_COLOUR, "2 4", 2);
+    stroke_swatch("AI bomber route", bomber_pen(UNKNOWN_COLOUR));
     y += 6;
-    svg.text(x, y, "Enemy targets visible: " + std::string(facts.enemy_objective_visible ? "yes" : "no"));
-    y += 18;
-    if (facts.seed) svg.text(x, y, "Seed: " + std::to_string(*facts.seed));
-    svg.close("g");
+    line("Enemy targets visible: " + std::string(facts.enemy_objective_visible ? "yes" : "no"));
+    if (facts.seed) line("Seed: " + std::to_string(*facts.seed));
 }
 
 }  // namespace
@@ -283,109 +333,97 @@ MapProjection map_projection(const MissionFacts& facts) {
     return projection;
 }
 
-std::string mission_map_svg(const MissionFacts& facts) {
+
+Drawing mission_drawing(const MissionFacts& facts) {
     const MapProjection map = map_projection(facts);
-    const double width = MARGIN + map.width + MARGIN + LEGEND_WIDTH;
-    const double height = std::max(MARGIN + map.height + MARGIN, 560.0);
+    Drawing drawing;
+    drawing.width = MARGIN + map.width + MARGIN + LEGEND_WIDTH;
+    drawing.height = std::max(MARGIN + map.height + MARGIN, 600.0);
+    drawing.background = BACKGROUND;
     const Box area{map.left, map.top, map.left + map.width, map.top + map.height};
     const auto point_of = [&](GroundPoint at) { return Point{map.picture_x(at), map.picture_y(at)}; };
-    const auto xy = [](Point p) { return number_text(p.x) + "," + number_text(p.y); };
-    // A path through the points, or the closed area they enclose, cut to the map area; empty when
-    // nothing of it is inside.
-    const auto path_of = [&](const std::vector<GroundPoint>& points, bool closed) {
-        std::string d;
-        if (closed) {
-            std::vector<Point> polygon;
-            for (GroundPoint at : points) polygon.push_back(point_of(at));
-            polygon = clipped(std::move(polygon), area);
-            for (std::size_t i = 0; i < polygon.size(); ++i) d += (i == 0 ? "M" : " L") + xy(polygon[i]);
-            return polygon.size() < 2 ? std::string() : d + " Z";
-        }
+    // The pieces of a line through the points that lie inside the map area.
+    const auto pieces_of = [&](const std::vector<GroundPoint>& points) {
+        std::vector<std::vector<Point>> pieces;
         Point last{NAN, NAN};
         for (std::size_t i = 1; i < points.size(); ++i) {
             const auto piece = clipped(point_of(points[i - 1]), point_of(points[i]), area);
             if (!piece) continue;
-            if (piece->first.x != last.x || piece->first.y != last.y) d += (d.empty() ? "M" : " M") + xy(piece->first);
-            d += " L" + xy(piece->second);
+            if (pieces.empty() || piece->first.x != last.x || piece->first.y != last.y) pieces.push_back({piece->first});
+            pieces.back().push_back(piece->second);
             last = piece->second;
         }
-        return d;
+        return pieces;
+    };
+    const auto area_of = [&](const std::vector<GroundPoint>& points) {
+        std::vector<Point> polygon;
+        for (GroundPoint at : points) polygon.push_back(point_of(at));
+        return clipped(std::move(polygon), area);
     };
     const auto inside_area = [&](GroundPoint at) {
         const Point p = point_of(at);
         return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
     };
 
-    SvgWriter svg(width, height);
-    svg.element("rect", {{"x", "0"}, {"y", "0"}, {"width", number_text(width)}, {"height", number_text(height)},
-                         {"fill", "#faf8f0"}});
-    svg.element("rect", {{"x", number_text(area.left)}, {"y", number_text(area.top)}, {"width", number_text(map.width)},
-                         {"height", number_text(map.height)}, {"fill", std::string(PAPER)}, {"stroke", "#9a9c88"}});
+    add_group(drawing, {{"id", "map-area"}})
+        .shapes.push_back(rectangle_shape({area.left, area.top}, map.width, map.height, pen(FRAME, 1), brush(PAPER)));
 
     // Railways, rivers and roads the transport columns follow.
-    svg.open("g", {{"id", "transports"}, {"fill", "none"}});
     for (const TransportRoute& route : facts.transports) {
-        const std::string d = path_of(route.points, false);
-        if (d.empty()) continue;
         const bool railway = route.kind == TransportRoute::Kind::railway;
         const bool river = route.kind == TransportRoute::Kind::river;
-        svg.element("path", {{"class", railway ? "railway" : river ? "river" : "road"},
-                             {"d", d},
-                             {"stroke", std::string(railway ? RAILWAY_COLOUR : river ? RIVER_COLOUR : ROAD_COLOUR)},
-                             {"stroke-width", railway ? "1.6" : river ? "2.5" : "1.5"},
-                             {"stroke-dasharray", railway ? "6 3" : "none"}});
+        std::vector<GroundPoint> points = route.points;
+        DrawingGroup& group = add_group(drawing, {{"class", railway ? "railway" : river ? "river" : "road"}});
+        for (auto& piece : pieces_of(points))
+            group.shapes.push_back(path_shape(std::move(piece), false, railway ? railway_pen() : river ? river_pen() : road_pen()));
     }
-    svg.close("g");
 
     // The front line.
-    std::string front;
-    for (const auto& stroke : facts.front) {
-        const std::string d = path_of({{stroke.from_x, stroke.from_z}, {stroke.to_x, stroke.to_z}}, false);
-        if (!d.empty()) front += (front.empty() ? "" : " ") + d;
-    }
-    if (!front.empty())
-        svg.element("path", {{"id", "front"}, {"d", front}, {"fill", "none"}, {"stroke", std::string(FRONT_COLOUR)},
-                             {"stroke-width", "3"}, {"stroke-dasharray", "8 4"}});
+    DrawingGroup& front = add_group(drawing, {{"id", "front"}});
+    for (const auto& stroke : facts.front)
+        for (auto& piece : pieces_of({{stroke.from_x, stroke.from_z}, {stroke.to_x, stroke.to_z}}))
+            front.shapes.push_back(path_shape(std::move(piece), false, front_pen()));
 
     // AI patrol areas and bomber routes.
-    svg.open("g", {{"id", "ai-flights"}});
     for (Side side : BOTH_SIDES) {
         const SideFacts& own = facts.sides[side];
         std::vector<const FlightFacts*> flights;
         for (const FlightFacts& flight : own.ai_flights) flights.push_back(&flight);
-        if (own.blue && facts.game_type == "dogfight") flights.push_back(&*own.blue);
+        if (own.blue && is_dogfight(facts)) flights.push_back(&*own.blue);
         for (const FlightFacts* flight : flights) {
             std::vector<GroundPoint> points;
             for (const RoutePoint& point : flight->route) points.push_back(point.at);
             if (points.size() < 2) continue;
             const bool bombers = flight->group.starts_with("bombers_") || flight->group.starts_with("Bombers_AI_");
-            const std::string d = path_of(points, !bombers);
-            if (d.empty()) continue;
-            svg.element("path", {{"class", bombers ? "ai-bomber-route" : "ai-patrol-area"},
-                                 {"d", d},
-                                 {"fill", bombers ? "none" : std::string(colour_of(side))},
-                                 {"fill-opacity", "0.12"},
-                                 {"stroke", std::string(colour_of(side))},
-                                 {"stroke-width", "2"},
-                                 {"stroke-dasharray", bombers ? "2 4" : "6 4"}});
+            DrawingGroup& group = add_group(drawing, {{"class", bombers ? "ai-bomber-route" : "ai-patrol-area"},
+                                                      {"data-side", std::string(side_name(side))},
+                                                      {"data-group", flight->group}});
+            if (bombers) {
+                for (auto& piece : pieces_of(points))
+                    group.shapes.push_back(path_shape(std::move(piece), false, bomber_pen(colour_of(side))));
+            } else {
+                std::vector<Point> polygon = area_of(points);
+                if (polygon.size() >= 2)
+                    group.shapes.push_back(path_shape(std::move(polygon), true, patrol_pen(colour_of(side)),
+                                                      brush(colour_of(side), 0.12)));
+            }
         }
     }
-    svg.close("g");
 
-    // Markers first, labels after, so that labels can keep clear of every marker.
+    // Markers first, labels after, so that labels can keep clear of every marker and route line.
     LabelPlacer labels(area);
     struct Label {
         std::string text;
         double x, y, gap;
-        std::string colour;
-        std::string weight;
+        Colour colour;
+        bool bold;
     };
     std::vector<Label> pending;
 
     // The routes flown by players: a take-off airfield is named by its route's label.
     std::vector<Side> routes_drawn;
     for (Side side : BOTH_SIDES)
-        if (facts.sides[side].blue && facts.game_type != "dogfight" && !facts.sides[side].blue->route.empty() &&
+        if (facts.sides[side].blue && !is_dogfight(facts) && !facts.sides[side].blue->route.empty() &&
             is_flown(facts, side))
             routes_drawn.push_back(side);
     const auto take_off_airfield = [&](const AirfieldFacts& airfield) {
@@ -393,113 +431,103 @@ std::string mission_map_svg(const MissionFacts& facts) {
                            [&](Side side) { return facts.sides[side].airfield == airfield.name; });
     };
 
-    svg.open("g", {{"id", "airfields"}});
     for (const AirfieldFacts& airfield : facts.airfields) {
         if (!inside_area(airfield.at)) continue;
         const double x = map.picture_x(airfield.at), y = map.picture_y(airfield.at);
-        svg.open("g", {{"class", "airfield"}, {"data-name", airfield.name},
-                       {"data-side", airfield.side ? std::string(side_name(*airfield.side)) : "unknown"}});
-        svg.element("circle", {{"cx", number_text(x)}, {"cy", number_text(y)}, {"r", "5"}, {"fill", "none"},
-                               {"stroke", std::string(colour_of(airfield.side))}, {"stroke-width", "2"}});
-        svg.close("g");
+        add_group(drawing, {{"class", "airfield"}, {"data-name", airfield.name},
+                            {"data-side", airfield.side ? std::string(side_name(*airfield.side)) : "unknown"}})
+            .shapes.push_back(circle_shape({x, y}, 5, pen(colour_of(airfield.side), 2), std::nullopt));
         labels.keep_clear({x - 6, y - 6, x + 6, y + 6});
-        if (!take_off_airfield(airfield))
-            pending.push_back({airfield.name, x, y, 8, std::string(colour_of(airfield.side)), "normal"});
+        if (!take_off_airfield(airfield)) pending.push_back({airfield.name, x, y, 8, colour_of(airfield.side), false});
     }
-    svg.close("g");
 
-    svg.open("g", {{"id", "objectives"}});
     for (const ObjectiveFacts& objective : facts.objectives) {
         if (!objective_drawn(facts, objective)) continue;
         const double x = map.picture_x(objective.at), y = map.picture_y(objective.at);
-        svg.open("g", {{"class", "objective"}, {"data-name", objective.name}, {"data-type", objective.type},
-                       {"data-side", std::string(side_name(objective.side))},
-                       {"data-number", std::to_string(objective.number)}});
-        svg.element("rect", {{"x", number_text(x - 7)}, {"y", number_text(y - 7)}, {"width", "14"}, {"height", "14"},
-                             {"fill", "#fff8e8"}, {"stroke", std::string(colour_of(objective.side))},
-                             {"stroke-width", "2.5"}});
-        svg.close("g");
+        add_group(drawing, {{"class", "objective"}, {"data-name", objective.name}, {"data-type", objective.type},
+                            {"data-side", std::string(side_name(objective.side))},
+                            {"data-number", std::to_string(objective.number)}})
+            .shapes.push_back(rectangle_shape({x - 7, y - 7}, 14, 14, pen(colour_of(objective.side), 2.5), brush(MARKER_FILL)));
         labels.keep_clear({x - 8, y - 8, x + 8, y + 8});
-        pending.push_back({objective.name, x, y, 11, std::string(colour_of(objective.side)), "bold"});
+        pending.push_back({objective.name, x, y, 11, colour_of(objective.side), true});
     }
-    svg.close("g");
 
-    // Player routes as closed loops, with their numbered waypoints.
-    svg.open("g", {{"id", "routes"}});
+    // Player routes from take-off to landing, with their numbered waypoints: each point of the plan
+    // once, where the plan first reaches it; the target point ringed.
     for (Side side : routes_drawn) {
         const SideFacts& own = facts.sides[side];
         std::vector<GroundPoint> points;
         for (const RoutePoint& point : own.blue->route) points.push_back(point.at);
-        svg.element("path", {{"class", "route"}, {"data-side", std::string(side_name(side))},
-                             {"d", path_of(points, true)}, {"fill", "none"}, {"stroke", std::string(colour_of(side))},
-                             {"stroke-width", "3"}, {"stroke-linejoin", "round"}});
-        for (std::size_t i = 0; i < own.blue->route.size(); ++i) {
-            const GroundPoint at = own.blue->route[i].at;
-            const double x = map.picture_x(at), y = map.picture_y(at);
-            const std::string number = own.blue->route[i].name.size() > 3 ? own.blue->route[i].name.substr(3) : std::to_string(i);
-            svg.open("g", {{"class", "waypoint"}, {"data-side", std::string(side_name(side))}, {"data-number", number}});
-            svg.element("circle", {{"cx", number_text(x)}, {"cy", number_text(y)}, {"r", number_text(WAYPOINT_RADIUS)},
-                                   {"fill", "#ffffff"}, {"stroke", std::string(colour_of(side))}, {"stroke-width", "2.5"}});
-            svg.text(x - 3.6, y + 4.2, number, {{"font-size", "11"}, {"font-weight", "bold"}});
-            svg.close("g");
-            labels.keep_clear({x - WAYPOINT_RADIUS - 2, y - WAYPOINT_RADIUS - 2, x + WAYPOINT_RADIUS + 2,
-                               y + WAYPOINT_RADIUS + 2});
+        DrawingGroup& route = add_group(drawing, {{"class", "route"}, {"data-side", std::string(side_name(side))}});
+        for (auto& piece : pieces_of(points)) {
+            for (std::size_t i = 1; i < piece.size(); ++i) labels.keep_clear(piece[i - 1], piece[i]);
+            route.shapes.push_back(path_shape(std::move(piece), false, pen(colour_of(side), 3)));
+        }
+        std::vector<std::string> drawn;
+        for (const RoutePoint& point : own.blue->route) {
+            if (point.kind != RoutePoint::Kind::waypoint && point.kind != RoutePoint::Kind::target) continue;
+            if (std::find(drawn.begin(), drawn.end(), point.name) != drawn.end() || !inside_area(point.at)) continue;
+            drawn.push_back(point.name);
+            const double x = map.picture_x(point.at), y = map.picture_y(point.at);
+            const std::string number = point.name.size() > 3 ? point.name.substr(3) : point.name;
+            const bool target = point.kind == RoutePoint::Kind::target;
+            DrawingGroup& group = add_group(drawing, {{"class", "waypoint"},
+                                                      {"data-side", std::string(side_name(side))},
+                                                      {"data-number", number},
+                                                      {"data-target", target ? "yes" : "no"}});
+            draw_waypoint(group, x, y, number, colour_of(side), target);
+            const double reach = WAYPOINT_RADIUS + (target ? 6 : 2);
+            labels.keep_clear({x - reach, y - reach, x + reach, y + reach});
         }
         const GroundPoint take_off = own.blue->route.front().at;
-        pending.insert(pending.begin(), {"Take-off: " + own.airfield.value_or(std::string(side_word(side)) + " airfield"),
+        const std::string start = own.blue->route.front().kind == RoutePoint::Kind::air_start ? "Air start" : "Take-off";
+        pending.insert(pending.begin(), {start + ": " + own.airfield.value_or(std::string(side_word(side)) + " airfield"),
                                          map.picture_x(take_off), map.picture_y(take_off), WAYPOINT_RADIUS + 4,
-                                         std::string(colour_of(side)), "bold"});
+                                         colour_of(side), true});
     }
-    svg.close("g");
 
     // Dogfight spawns.
-    svg.open("g", {{"id", "spawns"}});
     for (Side side : BOTH_SIDES)
-        for (GroundPoint spawn : facts.sides[side].spawns) {
-            const double x = map.picture_x(spawn), y = map.picture_y(spawn);
-            svg.element("path", {{"class", "spawn"},
-                                 {"d", "M" + number_text(x) + "," + number_text(y - 9) + " L" + number_text(x + 8) +
-                                           "," + number_text(y + 6) + " L" + number_text(x - 8) + "," +
-                                           number_text(y + 6) + " Z"},
-                                 {"fill", std::string(colour_of(side))}});
+        for (const SpawnFacts& spawn : facts.sides[side].spawns) {
+            const double x = map.picture_x(spawn.at), y = map.picture_y(spawn.at);
+            add_group(drawing, {{"class", "spawn"}, {"data-side", std::string(side_name(side))},
+                                {"data-name", spawn.airfield}})
+                .shapes.push_back(spawn_shape(x, y, colour_of(side)));
             labels.keep_clear({x - 9, y - 10, x + 9, y + 7});
+            if (!spawn.airfield.empty())
+                pending.push_back({"Spawn: " + spawn.airfield, x, y, 12, colour_of(side), true});
         }
-    svg.close("g");
 
-    svg.open("g", {{"id", "labels"}, {"font-size", number_text(FONT_SIZE)}});
+    DrawingGroup& placed = add_group(drawing, {{"id", "labels"}});
     for (const Label& label : pending) {
-        const auto [x, y] = labels.place(label.text, label.x, label.y, label.gap);
-        svg.text(x, y, label.text,
-                 {{"fill", label.colour}, {"font-weight", label.weight}, {"stroke", "#faf8f0"}, {"stroke-width", "3"},
-                  {"paint-order", "stroke"}});
+        const PlacedLabel at = labels.place(label.text, FONT_SIZE, label.x, label.y, label.gap);
+        if (at.leader)
+            placed.shapes.push_back(path_shape({at.leader->first, at.leader->second}, false, pen(label.colour, 1)));
+        placed.shapes.push_back(text_shape(at.anchor, label.text, {label.colour, FONT_SIZE, label.bold, BACKGROUND}));
     }
-    svg.close("g");
 
     // North arrow and scale bar.
     const double arrow_x = area.left + 24, arrow_y = area.top + 16;
-    svg.open("g", {{"id", "north-arrow"}});
-    svg.element("path", {{"d", "M" + number_text(arrow_x) + "," + number_text(arrow_y) + " L" + number_text(arrow_x + 9) +
-                                   "," + number_text(arrow_y + 26) + " L" + number_text(arrow_x) + "," +
-                                   number_text(arrow_y + 20) + " L" + number_text(arrow_x - 9) + "," +
-                                   number_text(arrow_y + 26) + " Z"},
-                         {"fill", std::string(INK)}});
-    svg.text(arrow_x - 5, arrow_y + 42, "N", {{"font-size", "14"}, {"font-weight", "bold"}});
-    svg.close("g");
+    DrawingGroup& arrow = add_group(drawing, {{"id", "north-arrow"}});
+    arrow.shapes.push_back(path_shape({{arrow_x, arrow_y}, {arrow_x + 9, arrow_y + 26}, {arrow_x, arrow_y + 20},
+                                       {arrow_x - 9, arrow_y + 26}},
+                                      true, std::nullopt, brush(INK)));
+    arrow.shapes.push_back(text_shape({arrow_x - 5, arrow_y + 42}, "N", {INK, 14, true, {}}));
     const double bar_metres = scale_bar_metres(map.width / map.scale);
     const double bar_length = bar_metres * map.scale;
     const double bar_x = area.left + 16, bar_y = area.bottom - 18;
-    svg.open("g", {{"id", "scale-bar"}, {"data-metres", number_text(bar_metres)}});
-    svg.element("rect", {{"x", number_text(bar_x)}, {"y", number_text(bar_y)}, {"width", number_text(bar_length)},
-                         {"height", "5"}, {"fill", std::string(INK)}});
-    svg.element("rect", {{"x", number_text(bar_x + bar_length / 2)}, {"y", number_text(bar_y)},
-                         {"width", number_text(bar_length / 2)}, {"height", "5"}, {"fill", "#ffffff"},
-                         {"stroke", std::string(INK)}});
-    svg.text(bar_x, bar_y - 5, "0");
-    svg.text(bar_x + bar_length - 10, bar_y - 5, std::to_string(std::llround(bar_metres / 1000)) + " km");
-    svg.close("g");
+    DrawingGroup& bar = add_group(drawing, {{"id", "scale-bar"}, {"data-metres", number_text(bar_metres)}});
+    bar.shapes.push_back(rectangle_shape({bar_x, bar_y}, bar_length, 5, std::nullopt, brush(INK)));
+    bar.shapes.push_back(rectangle_shape({bar_x + bar_length / 2, bar_y}, bar_length / 2, 5, pen(INK, 1), brush(WHITE)));
+    bar.shapes.push_back(text_shape({bar_x, bar_y - 5}, "0", {INK, FONT_SIZE, false, BACKGROUND}));
+    const std::string km = std::to_string(std::llround(bar_metres / 1000)) + " km";
+    bar.shapes.push_back(text_shape({bar_x + bar_length - text_width(km, FONT_SIZE) / 2, bar_y - 5}, km,
+                                    {INK, FONT_SIZE, false, BACKGROUND}));
 
-    draw_legend(svg, facts, area.right + MARGIN, area.top);
-    return svg.finish();
+    draw_legend(drawing, facts, area.right + MARGIN, area.top);
+    return drawing;
 }
+
+std::string mission_map_svg(const MissionFacts& facts) { return drawing_svg(mission_drawing(facts)); }
 
 }  // namespace sortiemill

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "preview/map_drawing.h"
 #include "preview/mission_facts.h"
 
 namespace sortiemill {
@@ -25,12 +26,16 @@ struct MapProjection {
 // with a margin, fitted into the picture's map area.
 MapProjection map_projection(const MissionFacts& facts);
 
-// The mission's map picture as an SVG document: the area with a scale bar and north arrow, the
+// The mission's map picture as a drawing: the area with a scale bar and north arrow, the
 // front line, the railways, rivers and roads of the transport columns, the airfields of both sides
 // with names, the objectives with names (the enemy's only when they are shown to the enemy), the
 // player routes with numbered waypoints and the take-off airfield, AI patrol areas and bomber
-// routes, and a legend. Every objective is a `<g class="objective">` and every waypoint a
-// `<g class="waypoint">`, each with its circle or square centred where the projection puts it.
+// routes, dogfight spawns, and a legend; labels inside the map area, off markers, route lines and
+// each other where a spot within a short leader line is free. Every objective is a group of class
+// "objective" and every waypoint one of class "waypoint", each with its circle or square centred
+// where the projection puts it.
+Drawing mission_drawing(const MissionFacts& facts);
+// The same picture as an SVG document.
 std::string mission_map_svg(const MissionFacts& facts);
 
 }  // namespace sortiemill

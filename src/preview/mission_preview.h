@@ -5,20 +5,23 @@
 #include <vector>
 
 #include "generator/mission_constructor.h"
+#include "preview/map_drawing.h"
 
 namespace sortiemill {
 
-// A mission's summary (plain text, LF line ends) and map picture (an SVG document).
+// A mission's summary (plain text, LF line ends) and map picture, as a drawing and as the SVG
+// document that serialises it.
 struct MissionPreview {
     std::string summary;
     std::string picture;
+    Drawing drawing;
 };
 
 // The preview of a mission just generated, from its texts and the generation's record.
 MissionPreview preview_mission(const GeneratedMission& mission);
 // The preview of a mission file of ours, as far as the mission tells: the labels file beside it
 // (the same stem and ".eng") completes it when it is there. Throws GenerationError naming the file
-// when it cannot be read.
+// when it cannot be read or is no mission (no mission header or no "Options" block).
 MissionPreview preview_mission_file(const std::filesystem::path& mission_file);
 
 // The files of a preview: `<name>.svg` and `<name>.txt` in `folder`, with their bytes.

@@ -1,10 +1,12 @@
 #include "preview/mission_summary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
 
 #include "data/maps.h"
+#include "preview/route_legs.h"
 
 namespace sortiemill {
 namespace {
@@ -62,6 +64,80 @@ void write_weather(const MissionFacts& facts, std::ostream& out) {
     out << "\n";
 }
 
+// "10:47" for a point reached `hours` after the mission's start; "+0:05" without a start time.
+std::string clock_time(const MissionFacts& facts, double hours) {
+    if (!facts.start_seconds) return "+" + hours_and_minutes(hours);
+    const long long minutes = (std::llround(*facts.start_seconds / 60.0 + hours * 60)) % (24 * 60);
+    const auto two = [](long long n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return two(minutes / 60) + ":" + two(minutes % 60);
+}
+
+// Characters of UTF-8 text, for lining up columns.
+std::size_t characters(std::string_view text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// The text padded to `width` characters, on the left or on the right.
+std::string padded(const std::string& text, std::size_t width, bool right_aligned = false) {
+    const std::string room(width > characters(text) ? width - characters(text) : 0, ' ');
+    return right_aligned ? room + text : text + room;
+}
+
+std::string fixed(double value, int decimals) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << value;
+    return out.str();
+}
+
+// The route's length and times, and its leg table: from and to, heading, distance, altitude and
+// speed of each leg, and the clock time at its end; the target point is marked.
+void write_route(const MissionFacts& facts, const SideFacts& own, std::ostream& out) {
+    const FlightFacts& flight = *own.blue;
+    const auto figures = route_figures(flight);
+    if (!figures) return;
+    out << INDENT << "Route: " << fixed(figures->length_km, 1) << " km";
+    if (figures->hours_to_target)
+        out << ", " << (own.scenario == SCENARIO_PATROL ? "patrol area" : "target") << " in "
+            << hours_and_minutes(*figures->hours_to_target) << " h";
+    out << ", whole flight " << hours_and_minutes(figures->hours_total) << " h\n";
+
+    const std::vector<std::string> head{"Leg", "From", "To", "Heading", "Distance", "Altitude", "Speed", "Time"};
+    std::vector<std::vector<std::string>> rows;
+    const RoutePoint& start = flight.route.front();
+    rows.push_back({"", "", point_title(start, own.airfield), "", "", "", "", clock_time(facts, 0)});
+    for (std::size_t i = 0; i < figures->legs.size(); ++i) {
+        const FlownLeg& leg = figures->legs[i];
+        const RoutePoint& to = flight.route[leg.to];
+        const long long heading = std::llround(leg.heading) % 360;
+        rows.push_back({std::to_string(i + 1), point_title(flight.route[leg.from], own.airfield),
+                        point_title(to, own.airfield) + (to.kind == RoutePoint::Kind::target ? " (target)" : ""),
+                        std::string(heading < 100 ? "0" : "") + (heading < 10 ? "0" : "") + std::to_string(heading) +
+                            "\xC2\xB0",
+                        fixed(leg.metres / 1000, 1) + " km", std::to_string(std::llround(to.height)) + " m",
+                        std::to_string(std::llround(leg.speed_kmh)) + " km/h", clock_time(facts, leg.hours_at_end)});
+    }
+    std::vector<std::size_t> widths;
+    for (const std::string& title : head) widths.push_back(characters(title));
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], characters(row[c]));
+    // The figures and times right-aligned, the names left-aligned.
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text = std::string(INDENT) + std::string(INDENT);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const bool names = c == 1 || c == 2;
+            text += (c == 0 ? "" : "  ") + padded(cells[c], widths[c], !names);
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out << text << "\n";
+    };
+    line(head);
+    for (const auto& row : rows) line(row);
+}
+
 void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     const SideFacts& own = facts.sides[side];
     out << "\n" << side_title(side);
@@ -69,7 +145,7 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
         if (const auto name = scenario_name(*own.scenario)) out << ": " << *name;
     out << "\n";
     const std::string airfield = own.airfield.value_or("");
-    const bool dogfight = facts.game_type == "dogfight";
+    const bool dogfight = is_dogfight(facts);
     if (own.blue && !dogfight) {
         out << INDENT << "Flight: " << aircraft(*own.blue);
         if (!own.blue->start.empty()) out << ", " << own.blue->start;
@@ -77,7 +153,12 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
         out << "\n";
     }
     if (dogfight) {
-        out << INDENT << "Players spawn" << (airfield.empty() ? "" : " at " + airfield) << "\n";
+        // Every airfield the side's players may spawn at.
+        out << INDENT << "Players spawn at: ";
+        if (own.spawns.empty()) out << "no spawn airfield";
+        for (std::size_t i = 0; i < own.spawns.size(); ++i)
+            out << (i == 0 ? "" : ", ") << (own.spawns[i].airfield.empty() ? "an unnamed airfield" : own.spawns[i].airfield);
+        out << "\n";
         if (own.blue) out << INDENT << "AI bombers: " << aircraft(*own.blue) << "\n";
     }
     if (own.escort && own.escort->count > 0) out << INDENT << "Escort: " << aircraft(*own.escort) << "\n";
@@ -94,41 +175,35 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
                 << (airfield.empty() ? "take-off" : airfield);
         out << "\n";
     }
-    if (own.blue && !dogfight)
-        if (const auto figures = route_figures(own.blue->route))
-            out << INDENT << "Route: " << std::llround(figures->length_km) << " km, "
-                << (own.scenario == SCENARIO_PATROL ? "patrol area" : "target") << " in "
-                << hours_and_minutes(figures->hours_to_target) << " h, whole flight "
-                << hours_and_minutes(figures->hours_total) << " h\n";
+    if (own.blue && !dogfight) write_route(facts, own, out);
 
-    std::vector<std::string> fighters;
-    for (const FlightFacts& flight : facts.sides[opposite(side)].ai_flights)
-        if (ai_role(flight) != "bombers") fighters.push_back(aircraft(flight) + " (" + ai_role(flight) + ")");
-    out << INDENT << "Enemy fighters to expect: ";
-    if (fighters.empty()) out << "no AI patrols";
-    for (std::size_t i = 0; i < fighters.size(); ++i) out << (i == 0 ? "" : ", ") << fighters[i];
-    if (is_flown(facts, opposite(side)) && facts.sides_flown) out << (fighters.empty() ? "; " : "; and ") << "enemy players";
+    // Every enemy flight the AI flies: its patrols, bombers and lone fighters; in a dogfight its AI
+    // bombers; and where no people fly the enemy's side, its own sortie and escort.
+    const Side enemy = opposite(side);
+    const SideFacts& theirs = facts.sides[enemy];
+    const bool enemy_players = is_flown(facts, enemy) && facts.sides_flown;
+    std::vector<std::string> aircraft_met;
+    if (dogfight && theirs.blue && theirs.blue->count > 0) aircraft_met.push_back(aircraft(*theirs.blue) + " (AI bombers)");
+    if (!dogfight && !is_flown(facts, enemy)) {
+        if (theirs.blue && theirs.blue->count > 0) {
+            std::string sortie = "sortie";
+            if (theirs.scenario)
+                if (const auto name = scenario_name(*theirs.scenario)) sortie = std::string(*name);
+            std::transform(sortie.begin(), sortie.end(), sortie.begin(), [](unsigned char c) { return std::tolower(c); });
+            aircraft_met.push_back(aircraft(*theirs.blue) + " (" + sortie + " flight)");
+        }
+        if (theirs.escort && theirs.escort->count > 0) aircraft_met.push_back(aircraft(*theirs.escort) + " (escort)");
+    }
+    for (const FlightFacts& flight : theirs.ai_flights)
+        if (flight.count > 0) aircraft_met.push_back(aircraft(flight) + " (" + ai_role(flight) + ")");
+    out << INDENT << "Enemy aircraft to expect: ";
+    if (aircraft_met.empty()) out << "no AI flights";
+    for (std::size_t i = 0; i < aircraft_met.size(); ++i) out << (i == 0 ? "" : ", ") << aircraft_met[i];
+    if (enemy_players) out << (aircraft_met.empty() ? "; " : "; and ") << "enemy players";
     out << "\n";
 }
 
 }  // namespace
-
-std::optional<RouteFigures> route_figures(const std::vector<RoutePoint>& route) {
-    if (route.size() < 4) return std::nullopt;
-    RouteFigures figures;
-    double metres = 0;
-    for (std::size_t i = 1; i <= route.size(); ++i) {
-        const RoutePoint& from = route[i - 1];
-        const RoutePoint& to = route[i % route.size()];
-        const double leg = ground_distance(from.at, to.at);
-        if (to.speed_kmh <= 0) return std::nullopt;
-        metres += leg;
-        figures.hours_total += leg / 1000 / to.speed_kmh;
-        if (i <= 3) figures.hours_to_target = figures.hours_total;
-    }
-    figures.length_km = metres / 1000;
-    return figures;
-}
 
 std::string mission_summary(const MissionFacts& facts) {
     std::ostringstream out;
@@ -137,7 +212,7 @@ std::string mission_summary(const MissionFacts& facts) {
     if (!facts.period_label.empty()) out << ", front " << facts.period_label;
     if (!facts.period.empty()) out << " (period " << facts.period << ")";
     out << "\n";
-    if (!facts.game_type.empty()) out << "Game type: " << facts.game_type << "\n";
+    if (facts.game_type) out << "Game type: " << game_type_name(*facts.game_type) << "\n";
     write_weather(facts, out);
     out << "Enemy targets visible: " << (facts.enemy_objective_visible ? "yes" : "no") << "\n";
     for (Side side : {Side::axis, Side::allied})

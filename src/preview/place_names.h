@@ -8,7 +8,7 @@
 
 namespace sortiemill {
 
-// A place the mission names (an airfield), to name the things near it by.
+// A place to name the things near it by: a town of the map, or an airfield.
 struct NamedPlace {
     std::string name;
     GroundPoint at;

@@ -98,4 +98,90 @@ std::string SvgWriter::finish() {
     return std::move(out_);
 }
 
+namespace {
+
+void add_pen(SvgAttributes& attributes, const std::optional<Pen>& pen) {
+    if (!pen) {
+        attributes.emplace_back("stroke", "none");
+        return;
+    }
+    attributes.emplace_back("stroke", hex_text(pen->colour));
+    attributes.emplace_back("stroke-width", number_text(pen->width));
+    if (!pen->dashes.empty()) {
+        std::string dashes;
+        for (double dash : pen->dashes) dashes += (dashes.empty() ? "" : " ") + number_text(dash);
+        attributes.emplace_back("stroke-dasharray", dashes);
+    }
+}
+
+void add_brush(SvgAttributes& attributes, const std::optional<Brush>& brush) {
+    if (!brush) {
+        attributes.emplace_back("fill", "none");
+        return;
+    }
+    attributes.emplace_back("fill", hex_text(brush->colour));
+    if (brush->opacity < 1) attributes.emplace_back("fill-opacity", number_text(brush->opacity));
+}
+
+void write_shape(SvgWriter& svg, const Shape& shape) {
+    SvgAttributes attributes;
+    switch (shape.kind) {
+        case Shape::Kind::path: {
+            std::string d;
+            for (std::size_t i = 0; i < shape.points.size(); ++i)
+                d += (i == 0 ? "M" : " L") + number_text(shape.points[i].x) + "," + number_text(shape.points[i].y);
+            if (shape.closed) d += " Z";
+            attributes.emplace_back("d", d);
+            add_brush(attributes, shape.brush);
+            add_pen(attributes, shape.pen);
+            attributes.emplace_back("stroke-linejoin", "round");
+            svg.element("path", attributes);
+            return;
+        }
+        case Shape::Kind::rectangle: {
+            const DrawPoint a = shape.points[0], b = shape.points[1];
+            attributes = {{"x", number_text(a.x)}, {"y", number_text(a.y)}, {"width", number_text(b.x - a.x)},
+                          {"height", number_text(b.y - a.y)}};
+            add_brush(attributes, shape.brush);
+            add_pen(attributes, shape.pen);
+            svg.element("rect", attributes);
+            return;
+        }
+        case Shape::Kind::circle:
+            attributes = {{"cx", number_text(shape.points[0].x)}, {"cy", number_text(shape.points[0].y)},
+                          {"r", number_text(shape.radius)}};
+            add_brush(attributes, shape.brush);
+            add_pen(attributes, shape.pen);
+            svg.element("circle", attributes);
+            return;
+        case Shape::Kind::text: {
+            const TextStyle& style = shape.text_style;
+            attributes = {{"font-size", number_text(style.size)}, {"fill", hex_text(style.colour)}};
+            if (style.bold) attributes.emplace_back("font-weight", "bold");
+            if (style.halo) {
+                attributes.emplace_back("stroke", hex_text(*style.halo));
+                attributes.emplace_back("stroke-width", "3");
+                attributes.emplace_back("stroke-linejoin", "round");
+                attributes.emplace_back("paint-order", "stroke");
+            }
+            svg.text(shape.points[0].x, shape.points[0].y, shape.text, attributes);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string drawing_svg(const Drawing& drawing) {
+    SvgWriter svg(drawing.width, drawing.height);
+    svg.element("rect", {{"x", "0"}, {"y", "0"}, {"width", number_text(drawing.width)},
+                         {"height", number_text(drawing.height)}, {"fill", hex_text(drawing.background)}});
+    for (const DrawingGroup& group : drawing.groups) {
+        svg.open("g", SvgAttributes(group.tags.begin(), group.tags.end()));
+        for (const Shape& shape : group.shapes) write_shape(svg, shape);
+        svg.close("g");
+    }
+    return svg.finish();
+}
+
 }  // namespace sortiemill

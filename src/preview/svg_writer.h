@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "preview/map_drawing.h"
+
 namespace sortiemill {
 
 using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
@@ -35,5 +37,9 @@ private:
     std::string out_;
     int depth_ = 1;
 };
+
+// The drawing as an SVG document: each group a <g> carrying its tags, each shape the element of its
+// kind with its pen, brush or text style.
+std::string drawing_svg(const Drawing& drawing);
 
 }  // namespace sortiemill

@@ -75,5 +75,28 @@ TEST_F(PreviewCommands, PreviewDrawsAnExistingMissionAsFarAsItTells) {
     EXPECT_THAT(missing.err, HasSubstr("None.mission"));
 }
 
+TEST_F(PreviewCommands, AFileThatIsNoMissionIsRefusedNamingTheFileAndTheFault) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {"config.ini", test::read_bytes(config()), "its first line is \"[DEFAULT]\", not \"# Mission File Version = 1.0;\""},
+        {"empty.mission", "", "it is empty"},
+        {"headless.mission", "Options\r\n{\r\n  Time = 9:0:0;\r\n}\r\n", "its first line is \"Options\""},
+        {"bare.mission", "# Mission File Version = 1.0;\r\n\r\n# end of file", "it holds no \"Options\" block"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.path() / c.name;
+        if (file != config()) test::write_bytes(file, c.bytes);
+        const test::Cli result = run_cli({"preview", file.string(), "--out", previews().string()});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, HasSubstr("\"" + file.string() + "\" is not a mission file: "));
+        EXPECT_THAT(result.err, HasSubstr(c.fault));
+        EXPECT_FALSE(std::filesystem::exists(previews()));
+    }
+}
+
 }  // namespace
 }  // namespace sortiemill

@@ -2,8 +2,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -14,6 +12,7 @@
 #include "frontend/choice_menu.h"
 #include "frontend/configure_frame.h"
 #include "frontend/game_window_test.h"
+#include "frontend/map_view.h"
 #include "frontend/preview_dialog.h"
 #include "generator/mission_name.h"
 #include "toolkit/generation_error.h"
@@ -175,8 +174,8 @@ TEST_F(ActionFrameTest, TheRealGeneratorWritesTheMissionIntoTheGameFolder) {
     EXPECT_THAT(preview.summary, testing::HasSubstr("\nSeed: "));  // the seed the window drew
     EXPECT_THAT(preview.summary, testing::Not(testing::HasSubstr("not recorded")));
     PreviewDialog dialog(preview, &window());
-    EXPECT_TRUE(dialog.picture->renderer()->isValid());
-    EXPECT_GT(dialog.picture->renderer()->defaultSize().width(), 500);
+    EXPECT_GT(dialog.picture->drawing().width, 500);
+    EXPECT_FALSE(dialog.picture->drawing().groups.empty());
     EXPECT_EQ(dialog.summary->toPlainText().toStdString(), preview.summary);
 }
 

@@ -66,7 +66,7 @@ protected:
             write_bytes(folder / (mission_name + ".mission"), "# mission\n");
             write_bytes(folder / (mission_name + ".eng"), "labels");
             return {folder / (mission_name + ".mission"), folder / (mission_name + ".eng"),
-                    MissionPreview{"Mission: " + mission_name + "\n", "<svg/>"}};
+                    MissionPreview{"Mission: " + mission_name + "\n", "<svg/>", Drawing{}}};
         };
     }
 

@@ -12,9 +12,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 
-#include <QPainter>
-#include <QSvgRenderer>
-
+#include "frontend/drawing_painter.h"
 #include "frontend/main_application.h"
 #include "frontend/preview_dialog.h"
 #include "preview/mission_preview.h"
@@ -113,13 +111,7 @@ int main(int argc, char* argv[]) {
         dialog.show();
         settle();
         dialog.grab().save(QString::fromStdString((out / "preview.png").string()));
-        QSvgRenderer renderer(QByteArray::fromStdString(preview.picture));
-        QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        image.save(QString::fromStdString((out / "preview_map.png").string()));
+        sortiemill::gui::drawing_image(preview.drawing).save(QString::fromStdString((out / "preview_map.png").string()));
         std::cout << (out / "preview.png").string() << '\n' << (out / "preview_map.png").string() << '\n';
     }
     return 0;
