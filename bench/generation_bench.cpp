@@ -65,7 +65,7 @@ public:
 
     GenerationRequest request() const {
         GenerationRequest request;
-        request.settings_path = folder_ / "config.ini";
+        request.settings = Settings::read(folder_ / "config.ini");
         request.mission_name = "Bench";
         request.template_folder = folder_.string() + "/";
         request.output_folder = folder_ / "out";

@@ -39,7 +39,7 @@ void generation_from_settings(std::string_view input) {
     write_file_bytes(settings, input);
 
     GenerationRequest request;
-    request.settings_path = settings;
+    request.settings = Settings::read(settings);
     request.mission_name = "Fuzz";
     request.template_folder = std::string(SORTIEMILL_FIXTURES_DIR) + "/";
     request.output_folder = scratch.path();

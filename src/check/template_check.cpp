@@ -215,7 +215,7 @@ std::string describe(const TemplateProblem& problem) {
 }
 
 TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
-    const Settings settings = Settings::read(request.settings_path);
+    const Settings& settings = request.settings;
     std::vector<const MapInfo*> maps;
     if (!request.map.empty())
         maps.push_back(&require_map(request.map));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/settings.h"
+
 namespace sortiemill {
 
 // The template contract checked ahead of any generation: for every map of the settings (or one)
@@ -30,7 +32,7 @@ struct TemplateProblem {
 std::string describe(const TemplateProblem& problem);
 
 struct TemplateCheckRequest {
-    std::filesystem::path settings_path = "config.ini";
+    Settings settings;  // read by the caller
     // The template folder with a trailing separator; empty takes the settings' template_path.
     std::string template_folder;
     // One map of MAPS; empty checks every map.

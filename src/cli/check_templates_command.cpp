@@ -8,7 +8,7 @@ namespace sortiemill::cli {
 
 int check_templates(const CheckTemplatesOptions& options, std::ostream& out) {
     TemplateCheckRequest request;
-    request.settings_path = options.config;
+    request.settings = Settings::read(options.config);
     request.template_folder = options.templates.value_or("");
     request.map = options.map.value_or("");
     request.reference = options.reference.value_or("");

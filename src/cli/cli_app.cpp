@@ -69,6 +69,14 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     generate_command->add_option("--count", generate_options.count,
                                  "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
 
+    generate_command->add_option("--map", generate_options.map, "The map (default: the settings' map)");
+    generate_command->add_option("--period", generate_options.period,
+                                 "The front period's code, or X: by the date (default: the settings' period)");
+    generate_command->add_option("--game-type", generate_options.game_type, "single, cooperative or dogfight");
+    generate_command->add_option("--side", generate_options.side, "The side or sides flown: allies, axis or both");
+    generate_command->add_option("--set", generate_options.set,
+                                 "KEY=VALUE: any key of the settings for this run (sortiemill-cli settings lists "
+                                 "them); repeatable");
     add_path_option(generate_command, "--preview", generate_options.preview,
                     "Write <name>.svg and <name>.txt of every mission into this folder and print the summaries");
 

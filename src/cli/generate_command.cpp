@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "data/settings.h"
+#include "data/settings_keys.h"
 #include "generator/mission_constructor.h"
 #include "generator/mission_output.h"
 #include "generator/random_source.h"
@@ -12,6 +13,7 @@
 #include "preview/mission_preview.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/interruption.h"
+#include "toolkit/names.h"
 #include "toolkit/text_io.h"
 
 namespace sortiemill::cli {
@@ -70,16 +72,64 @@ private:
     std::vector<std::filesystem::path> made_;  // the deepest first
 };
 
+// The sides flown as the command line names them, with the settings' value of each.
+struct SideOption {
+    std::string_view name;
+    SidesFlown value;
+};
+constexpr SideOption SIDE_OPTIONS[] = {{"allies", SidesFlown::allied}, {"axis", SidesFlown::axis}, {"both", SidesFlown::both}};
+
+std::string side_value(std::string_view given) {
+    std::string allowed;
+    for (const SideOption& side : SIDE_OPTIONS) {
+        if (lower_case(given) == side.name)
+            for (const SidesFlownInfo& info : SIDES_FLOWN)
+                if (info.value == side.value) return std::string(info.name);
+        allowed += (allowed.empty() ? "" : ", ") + in_quotes(side.name);
+    }
+    throw GenerationError(refusal("the option --side", given, allowed));
+}
+
 }  // namespace
+
+void apply_choices(const GenerateOptions& options, Settings& settings) {
+    using namespace settings_keys;
+    const auto choose = [&](const SettingsKey& key, const std::optional<std::string>& given, std::string_view option) {
+        if (given) settings.set(key.section, key.name, accepted_value(key, *given, "the option " + std::string(option)));
+    };
+    choose(MAP, options.map, "--map");
+    choose(GAME_TYPE, options.game_type, "--game-type");
+    if (options.side) settings.set(SIDE.section, SIDE.name, side_value(*options.side));
+    choose(PERIOD, options.period, "--period");
+    for (const std::string& assignment : options.set) {
+        const std::size_t equals = assignment.find('=');
+        const std::string key_text = assignment.substr(0, equals);
+        const std::string source = "the option --set " + key_text;
+        if (equals == std::string::npos)
+            throw GenerationError(refusal("the option --set", assignment, "KEY=VALUE"));
+        KeyInSection found = find_settings_key(SECTION_MISSION, key_text);
+        std::string_view section = SECTION_MISSION;
+        if (found.key == nullptr) {
+            found = find_settings_key(SECTION_DEFAULT, key_text);
+            section = SECTION_DEFAULT;
+        }
+        if (found.key == nullptr)
+            throw GenerationError(refusal("the option --set", key_text,
+                                          "a key of the MISSION or DEFAULT section (sortiemill-cli settings lists them)"));
+        settings.set(section, found.key->spelled(found.side),
+                     accepted_value(*found.key, assignment.substr(equals + 1), source));
+    }
+}
 
 void generate(const GenerateOptions& options, std::ostream& out) {
     // Ctrl-C, SIGTERM, SIGHUP or a closed output (SIGPIPE) stop the run at its next safe point,
     // also while the settings are read; the staged files go with `output`.
     const InterruptionGuard interruptions;
 
-    const Settings settings = Settings::read(options.config);
     GenerationRequest request;
-    request.settings_path = options.config;
+    request.settings = Settings::read(options.config);
+    apply_choices(options, request.settings);
+    const Settings& settings = request.settings;
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
                                                 : settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name);
     request.date = options.date;

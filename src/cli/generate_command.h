@@ -5,7 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "data/settings.h"
 #include "data/settings_vocabulary.h"
 
 namespace sortiemill::cli {
@@ -21,7 +23,17 @@ struct GenerateOptions {
     // Writes <name>.svg and <name>.txt of every mission of the run into this folder (never one of
     // the game's) and prints each summary after the paths written.
     std::optional<std::filesystem::path> preview;
+    // Settings for this run only, over the settings file (which is never changed).
+    std::optional<std::string> map;
+    std::optional<std::string> period;
+    std::optional<std::string> game_type;
+    std::optional<std::string> side;      // "allies", "axis" or "both"
+    std::vector<std::string> set;         // "KEY=VALUE", a key of MISSION or DEFAULT
 };
+
+// Sets the options' choices on `settings`, each checked as the settings file's value is; a
+// refusal names the option, the value and what is allowed.
+void apply_choices(const GenerateOptions& options, Settings& settings);
 
 // Generates one mission, or `count` missions named NAME_1 ... NAME_N with consecutive seeds. Every
 // mission is built and staged before any is put in place, so a failure writes nothing. Throws

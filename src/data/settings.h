@@ -19,10 +19,13 @@ namespace sortiemill {
 // values allowed.
 class Settings {
 public:
+    Settings() = default;  // no file: every key is missing
     explicit Settings(IniFile file) : file_(std::move(file)) {}
     static Settings read(const std::filesystem::path& path) { return Settings(IniFile::read(path)); }
 
     const IniFile& file() const { return file_; }
+    // Sets a value for this run (IniFile::set); the file on disk stays as it is.
+    void set(std::string_view section, std::string_view key, std::string_view value) { file_.set(section, key, value); }
 
     const std::string& text(std::string_view section, std::string_view key) const;
     // "True" or "False"; any other value is an error.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "data/maps.h"
+#include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 #include "data/ini.h"
 
 namespace sortiemill {
@@ -95,6 +98,29 @@ KeyInSection find_settings_key(std::string_view section, std::string_view spelle
             if (key->spelled(side) == wanted) return {key, side};
     }
     return {};
+}
+
+std::string accepted_value(const SettingsKey& key, std::string_view value, std::string_view source) {
+    const std::string wanted = lower_case(value);
+    if (key.choices != nullptr) {
+        std::string allowed;
+        for (const KeyChoice& choice : key.choices()) {
+            if (lower_case(choice.value) == wanted || lower_case(choice.shown) == wanted) return choice.value;
+            allowed += (allowed.empty() ? "" : ", ") + in_quotes(choice.value);
+            if (choice.shown != choice.value) allowed += " (" + choice.shown + ")";
+        }
+        throw GenerationError(refusal(source, value, allowed));
+    }
+    if (key.value == KeyValue::whole) {
+        long long number = 0;
+        const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool whole = !value.empty() && fault == std::errc() && end == value.data() + value.size();
+        if (key.range && (!whole || number < key.range->low || number > key.range->high))
+            throw GenerationError(refusal(source, value, std::to_string(key.range->low) + " to " +
+                                                             std::to_string(key.range->high)));
+        if (!whole) throw GenerationError(refusal(source, value, "a whole number"));
+    }
+    return std::string(value);
 }
 
 }  // namespace sortiemill

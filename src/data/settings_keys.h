@@ -219,4 +219,11 @@ struct KeyInSection {
 };
 KeyInSection find_settings_key(std::string_view section, std::string_view spelled);
 
+// `value` as the settings file holds it for `key`: a closed list's value also by the name the
+// window shows, a flag also as "true" or "false", all in any case; a whole number is checked
+// against its range. Values whose list depends on the rest of the file (a country, an aircraft,
+// a target, a period) pass as given and are checked where the file is read. Anything else throws
+// GenerationError in the one refusal form, naming `source` ("--set scenario_axis").
+std::string accepted_value(const SettingsKey& key, std::string_view value, std::string_view source);
+
 }  // namespace sortiemill

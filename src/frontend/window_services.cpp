@@ -11,6 +11,7 @@ namespace sortiemill::gui {
 CreatedMission generate_with_preview(const std::string& mission_name, const std::string& template_folder,
                                      std::ostream& progress) {
     GenerationRequest request;
+    request.settings = Settings::read(std::string(CONFIG_FILE));  // as the window saved it just now
     request.mission_name = mission_name;
     request.template_folder = template_folder;
     const std::uint64_t seed = RandomSource::system_seed();

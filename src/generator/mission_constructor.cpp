@@ -150,7 +150,7 @@ namespace {
 // build_mission, with the templates read and joined through `templates` when there is one.
 GeneratedMission build(const GenerationRequest& request, RandomSource& random, std::ostream& progress,
                        TemplateCache* templates) {
-    GenerationState state(Settings::read(request.settings_path), random, progress);
+    GenerationState state(request.settings, random, progress);
     state.mission_name = request.mission_name;
     state.template_folder = request.template_folder;
     state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;

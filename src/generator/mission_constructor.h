@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/settings.h"
 #include "data/settings_vocabulary.h"
 
 #include "generator/mission_record.h"
@@ -18,7 +19,9 @@ inline constexpr std::string_view DATE_ARGUMENT = "the date argument";
 
 // One request for a mission, built alike by the window, the command line and the tests.
 struct GenerationRequest {
-    std::filesystem::path settings_path{std::string(CONFIG_FILE)};
+    // The settings of the run, read once by the caller (a batch shares them); a caller may set
+    // values on them for this run only.
+    Settings settings;
     std::string mission_name;
     // Folder of the template files as the settings write it (".\template\"): file names are
     // appended to it directly.

@@ -111,7 +111,13 @@ void resolve_period(GenerationState& state) {
     state.theatre = settings.one_of(state.mission_map, settings_keys::THEATRE.name, THEATRES);
     const auto lines = settings.lines(state.mission_map);
     state.period = settings.text(SECTION_MISSION, settings_keys::PERIOD.name);
-    if (!find_period(map, state.period)) state.period = std::string(PERIOD_BY_DATE);
+    if (!find_period(map, state.period)) {
+        // A code the map lacks counts as "by the mission date"; said, so that a typing error shows.
+        state.out << "note: " << settings.describe(SECTION_MISSION, settings_keys::PERIOD.name) << " has the value "
+                  << in_quotes(state.period) << ", which " << state.mission_map << " lacks; taken as "
+                  << in_quotes(PERIOD_BY_DATE) << " (by the mission date)\n";
+        state.period = std::string(PERIOD_BY_DATE);
+    }
     if (state.period == PERIOD_BY_DATE) {
         const auto month = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& entry) { return entry.first == state.month; });

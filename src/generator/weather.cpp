@@ -15,6 +15,7 @@
 #include "data/table_lookup.h"
 #include "data/weather_tables.h"
 #include "generator/mission_settings.h"
+#include "toolkit/names.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
@@ -95,7 +96,12 @@ void apply_season(GenerationState& state, std::string& options) {
 // Time of day, cloud type and wind speed: drawn, or taken from the weather settings.
 void choose_time_clouds_and_wind(GenerationState& state) {
     const Settings& settings = state.settings;
-    if (settings.whole(SECTION_MISSION, settings_keys::WEATHER.name) == 0) {
+    const long long weather = settings.whole(SECTION_MISSION, settings_keys::WEATHER.name);
+    // Any number but 0 takes the weather set; only 1 is written by the window, so another is said.
+    if (weather != 0 && weather != 1)
+        state.out << "note: " << settings.describe(SECTION_MISSION, settings_keys::WEATHER.name) << " has the value "
+                  << in_quotes(std::to_string(weather)) << "; taken as \"1\" (the weather set)\n";
+    if (weather == 0) {
         const int first_hour = hour_of(calculate_time(state.month, state.day, "dawn"));
         const int last_hour = hour_of(calculate_time(state.month, state.day, "dusk")) - 1;
         const auto hour = state.random.between(first_hour, last_hour);

@@ -98,7 +98,7 @@ protected:
         write_labels_file(folder / "CoopTemplate_GENERIC.eng", templates.generic_labels);
         write_mission_file(folder / "config.ini", templates.config);
         TemplateCheckRequest request;
-        request.settings_path = folder / "config.ini";
+        request.settings = Settings::read(folder / "config.ini");
         request.template_folder = folder.string();
         request.map = map;
         return check_templates(request);

@@ -153,6 +153,57 @@ TEST_F(GenerateCommand, FailurePrintsErrorExitsOneAndWritesNothing) {
     EXPECT_THAT(missing.err, HasSubstr("absent.ini"));
 }
 
+// A mission chosen on the command line: the options and --set override the settings file for this
+// run only, names as the window shows them are taken in any case, and the file stays as it was.
+TEST_F(GenerateCommand, ChoicesOnTheCommandLineOverrideTheFileForThisRunOnly) {
+    std::filesystem::create_directories(game() / "data" / "Missions");
+    const std::string settings_before = test::read_bytes(config());
+    const Cli result = run_cli(arguments({"--seed", "3", "--name", "Chosen", "--game-type", "Single", "--side", "axis",
+                                          "--set", "scenario_axis=bombing", "--set", "plane_start_axis=In the air",
+                                          "--set", "fighter_count_axis=2"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("Game type: single\n"));
+    EXPECT_TRUE(std::filesystem::exists(game() / "data" / "Missions" / "Chosen.mission"));
+    EXPECT_TRUE(std::filesystem::is_empty(coop()));
+    EXPECT_EQ(test::read_bytes(config()), settings_before);
+}
+
+TEST_F(GenerateCommand, RefusedChoicesNameTheOptionTheValueAndWhatIsAllowed) {
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {{"--set", "no_such_key=3"}, {"--set", "no_such_key", "sortiemill-cli settings"}},
+        {{"--set", "scenario_axis=Dive"}, {"--set scenario_axis", "\"Dive\"", "\"2\" (Bombing)"}},
+        {{"--set", "fighter_count_allied=11"}, {"--set fighter_count_allied", "\"11\"", "0 to 10"}},
+        {{"--set", "scenario_axis"}, {"--set", "KEY=VALUE"}},
+        {{"--game-type", "duel"}, {"--game-type", "\"duel\"", "\"dogfight\""}},
+        {{"--side", "red"}, {"--side", "\"red\"", "\"allies\""}},
+        {{"--map", "Narnia"}, {"--map", "\"Narnia\"", "\"Kuban\""}},
+    };
+    for (const Case& c : cases) {
+        const Cli result = run_cli(arguments(c.options));
+        SCOPED_TRACE(c.options.front() + " " + c.options.back() + ": " + result.err);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, ::testing::StartsWith("error: "));
+        for (const std::string& part : c.named) EXPECT_THAT(result.err, HasSubstr(part));
+        EXPECT_TRUE(std::filesystem::is_empty(coop()));
+    }
+}
+
+// Values the generation takes as something else are accepted, as the settings file's are, with a
+// note that says what they were taken as.
+TEST_F(GenerateCommand, AValueThatFallsBackIsNoted) {
+    const Cli result = run_cli(arguments({"--seed", "5", "--period", "Z", "--set", "weather=5"}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("note: settings key \"period\" in section [MISSION] of " + config().string() +
+                                      " has the value \"Z\", which Stalingrad lacks; taken as \"X\" (by the mission "
+                                      "date)\n"));
+    EXPECT_THAT(result.out, HasSubstr("note: settings key \"weather\" in section [MISSION] of " + config().string() +
+                                      " has the value \"5\"; taken as \"1\" (the weather set)\n"));
+}
+
 // A value given on the command line is refused naming the option, in the settings' message form.
 TEST_F(GenerateCommand, RefusedValuesNameTheOption) {
     const std::vector<std::string> base{"generate", "--config", config().string(), "--templates",

@@ -196,6 +196,7 @@ TEST_F(SettingsRoundTripTest, EveryOfferedValueIsAcceptedByTheGenerator) {
                 window().mission_config.write_config();
 
                 GenerationRequest request;
+                request.settings = Settings::read(std::string(CONFIG_FILE));  // as the window saved it
                 request.mission_name = "RoundTrip";
                 request.template_folder = (source_dir() / "template").string() + "/";
                 request.output_folder = folder();

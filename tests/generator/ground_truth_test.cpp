@@ -31,7 +31,7 @@ std::string shipped_mission(const Changes& changes, std::uint64_t seed) {
     for (const auto& [key, value] : changes) settings.set("MISSION", key, value);
     settings.write(dir.path() / "config.ini");
     GenerationRequest request;
-    request.settings_path = dir.path() / "config.ini";
+    request.settings = Settings::read(dir.path() / "config.ini");
     request.mission_name = "Ground";
     request.template_folder = (source / "template").string() + "/";
     request.output_folder = dir.path();
@@ -149,7 +149,7 @@ TEST(ShippedGround, ResupplySitesAreDefendedByTheirOwnSide) {
 TEST(ShippedGround, TheShippedTemplatesMatchTheEditorsMissions) {
     SORTIEMILL_REQUIRE_SHARED();
     TemplateCheckRequest request;
-    request.settings_path = test::source_dir() / "config.ini";
+    request.settings = Settings::read(test::source_dir() / "config.ini");
     request.template_folder = (test::source_dir() / "template").string() + "/";
     request.reference = test::shared_dir() / "reference";
     const TemplateCheckReport report = check_templates(request);
@@ -188,7 +188,7 @@ TEST(ShippedGround, TheTemplateCheckReportsWhatStrays) {
     write_mission_file(dir.path() / "Stalingrad.mission", map);
 
     TemplateCheckRequest request;
-    request.settings_path = test::source_dir() / "config.ini";
+    request.settings = Settings::read(test::source_dir() / "config.ini");
     request.template_folder = dir.path().string() + "/";
     request.reference = test::shared_dir() / "reference";
     request.map = "Stalingrad";

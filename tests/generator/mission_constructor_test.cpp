@@ -200,7 +200,7 @@ TEST(GenerateMission, ImpossibleDatesAreRefusedAtNightAndWithAFixedPeriodToo) {
             run.settings().set("MISSION", "period", "A");
             run.settings().set("MISSION", "date", date);
             EXPECT_THAT(error_of([&] { run.generate(1); }),
-                        HasSubstr("settings key \"date\" in section [MISSION] of " + run.request().settings_path.string() +
+                        HasSubstr("settings key \"date\" in section [MISSION] of " + run.settings_file().string() +
                                   " has the value \"" + std::string(date) + "\"; allowed: a date dd.mm.yyyy that exists; "));
             EXPECT_TRUE(std::filesystem::is_empty(run.output()));
         }
@@ -250,7 +250,7 @@ TEST(GenerateMission, RefusalsNameTheKeyTheSectionTheFileAndTheValue) {
         FixtureRun run;
         run.settings().set(c.section, c.key, c.value);
         std::string message = "settings key " + c.message;
-        message.replace(message.find("{file}"), 6, run.request().settings_path.string());
+        message.replace(message.find("{file}"), 6, run.settings_file().string());
         EXPECT_EQ(error_of([&] { run.generate(1); }), message);
         EXPECT_TRUE(std::filesystem::is_empty(run.output()));
     }
@@ -264,7 +264,7 @@ TEST(GenerateMission, EmptyGameFolderAndNamesThatCannotBeFileNamesAreRefused) {
     auto request = run.request();
     request.output_folder.reset();
     EXPECT_EQ(error_of([&] { build_mission(request, random, progress); }),
-              "no game folder set: settings key \"il2_path\" in section [DEFAULT] of " + request.settings_path.string() +
+              "no game folder set: settings key \"il2_path\" in section [DEFAULT] of " + run.settings_file().string() +
                   " has the value \"\"; allowed: the game's main folder");
 
     // Names that lead out of the folder, that Windows cannot give a file, that hold a line break

@@ -80,7 +80,7 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
         settings.write(dir.path() / "config.ini");
 
         GenerationRequest request;
-        request.settings_path = dir.path() / "config.ini";
+        request.settings = Settings::read(dir.path() / "config.ini");
         request.mission_name = "Sweep";
         request.template_folder = (source / "template").string() + "/";
         request.output_folder = dir.path();

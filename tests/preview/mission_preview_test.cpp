@@ -224,7 +224,7 @@ TEST(MissionSummary, AGeneratedStrikeMissionsRouteAgreesWithTheFilesOwnPoints) {
         settings.set("MISSION", "plane_start_axis", start);
         settings.write(dir.path() / "config.ini");
         GenerationRequest request;
-        request.settings_path = dir.path() / "config.ini";
+        request.settings = Settings::read(dir.path() / "config.ini");
         request.mission_name = "Strike";
         request.template_folder = (source / "template").string() + "/";
         request.output_folder = dir.path();

@@ -11,7 +11,7 @@ FixtureRun::FixtureRun()
 
 GenerationRequest FixtureRun::request(const std::string& date) const {
     GenerationRequest request;
-    request.settings_path = settings_path_;
+    request.settings = Settings(IniFile::parse(settings_.to_text(), settings_path_.string()));
     request.mission_name = "Fixture";
     request.template_folder = fixtures_dir().string() + "/";
     request.date = date;

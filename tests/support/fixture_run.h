@@ -19,6 +19,8 @@ public:
     IniFile& settings() { return settings_; }
     const std::filesystem::path& output() const { return output_; }
     const std::filesystem::path& folder() const { return dir_.path(); }
+    // Where the settings are written before a run, as messages name them.
+    const std::filesystem::path& settings_file() const { return settings_path_; }
 
     // Writes the settings and builds the mission with the seed; nothing is written to output().
     GeneratedMission build(std::uint64_t seed, const std::string& date = "");
