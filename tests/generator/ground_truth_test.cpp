@@ -12,6 +12,7 @@
 #include "check/template_check.h"
 #include "data/ini.h"
 #include "generator/mission_constructor.h"
+#include "support/fixture_run.h"
 #include "support/test_paths.h"
 #include "toolkit/block.h"
 #include "toolkit/mission_text.h"
@@ -29,13 +30,7 @@ std::string shipped_mission(const Changes& changes, std::uint64_t seed) {
     test::TempDir dir;
     IniFile settings = IniFile::read(source / "config.ini");
     for (const auto& [key, value] : changes) settings.set("MISSION", key, value);
-    settings.write(dir.path() / "config.ini");
-    GenerationRequest request;
-    request.settings = Settings::read(dir.path() / "config.ini");
-    request.mission_name = "Ground";
-    request.template_folder = (source / "template").string() + "/";
-    request.output_folder = dir.path();
-    request.created_at = "2026-12-15 12:00";
+    const GenerationRequest request = test::shipped_request(settings, dir.path(), "Ground");
     RandomSource random(seed);
     std::ostringstream progress;
     return build_mission(request, random, progress).mission_text;

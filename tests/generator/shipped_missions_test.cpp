@@ -9,6 +9,7 @@
 #include "data/maps.h"
 #include "data/settings.h"
 #include "generator/mission_constructor.h"
+#include "support/fixture_run.h"
 #include "support/test_paths.h"
 #include "check/mission_check.h"
 
@@ -77,14 +78,7 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
             settings.set("MISSION", "country_" + side,
                          std::string(countries[static_cast<std::size_t>(i) % countries.size()].name));
         }
-        settings.write(dir.path() / "config.ini");
-
-        GenerationRequest request;
-        request.settings = Settings::read(dir.path() / "config.ini");
-        request.mission_name = "Sweep";
-        request.template_folder = (source / "template").string() + "/";
-        request.output_folder = dir.path();
-        request.created_at = "2026-12-15 12:00";
+        const GenerationRequest request = test::shipped_request(settings, dir.path(), "Sweep");
         RandomSource random(static_cast<std::uint64_t>(1000 + i));
         std::ostringstream progress;
         SCOPED_TRACE("run " + std::to_string(i) + " " + sweep.map + " " + sweep.period);

@@ -222,12 +222,7 @@ TEST(MissionSummary, AGeneratedStrikeMissionsRouteAgreesWithTheFilesOwnPoints) {
         settings.set("MISSION", "scenario_axis", "3");
         settings.set("MISSION", "attacker_type_axis", "Ju 87 D-3");
         settings.set("MISSION", "plane_start_axis", start);
-        settings.write(dir.path() / "config.ini");
-        GenerationRequest request;
-        request.settings = Settings::read(dir.path() / "config.ini");
-        request.mission_name = "Strike";
-        request.template_folder = (source / "template").string() + "/";
-        request.output_folder = dir.path();
+        const GenerationRequest request = test::shipped_request(settings, dir.path(), "Strike");
         RandomSource random(21);
         std::ostringstream progress;
         ASSERT_NO_THROW(generate_mission(request, random, progress)) << progress.str();

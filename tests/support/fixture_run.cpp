@@ -32,4 +32,15 @@ GeneratedMission FixtureRun::generate(std::uint64_t seed, const std::string& dat
     return generate_mission(request(date), random, progress_);
 }
 
+GenerationRequest shipped_request(const IniFile& settings, const std::filesystem::path& folder,
+                                  const std::string& name) {
+    GenerationRequest request;
+    request.settings = Settings(settings);
+    request.mission_name = name;
+    request.template_folder = (source_dir() / "template").string() + "/";
+    request.output_folder = folder;
+    request.created_at = "2026-12-15 12:00";
+    return request;
+}
+
 }  // namespace sortiemill::test

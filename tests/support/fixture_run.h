@@ -38,4 +38,9 @@ private:
     std::ostringstream progress_;
 };
 
+// A request for a mission of the shipped templates with `settings` as the run's settings (nothing
+// is written for them), its files named `name` in `folder`, and a fixed creation time.
+GenerationRequest shipped_request(const IniFile& settings, const std::filesystem::path& folder,
+                                  const std::string& name);
+
 }  // namespace sortiemill::test
