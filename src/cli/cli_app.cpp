@@ -68,6 +68,13 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         ->check(seed_text);
     generate_command->add_option("--count", generate_options.count,
                                  "Write N missions named NAME_1 ... NAME_N with seeds SEED, SEED+1, ...");
+    auto* rotate_option = generate_command->add_option(
+        "--rotate", generate_options.rotate,
+        "Write the rotation NAME_1 ... NAME_N (N: --count, default 2); a mission a server holds open keeps its "
+        "old files");
+    rotate_option->excludes("--name");
+    generate_command->add_flag("--json", generate_options.json,
+                               "Print one JSON document of what was written; progress goes to standard error");
 
     generate_command->add_option("--map", generate_options.map, "The map (default: the settings' map)");
     generate_command->add_option("--period", generate_options.period,
@@ -95,6 +102,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                     "The labels file (default: the .eng file beside the mission)");
     validate_command->add_flag("--strict", validate_options.strict_indentation,
                                "Count lines not indented two spaces per level as problems");
+    validate_command->add_flag("--json", validate_options.json, "Print the problems as one JSON document");
 
     CheckTemplatesOptions check_options;
     auto* check_command = app.add_subcommand(
@@ -124,7 +132,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
 
     int status = 0;
     try {
-        if (*generate_command) generate(generate_options, out);
+        if (*generate_command) generate(generate_options, out, err);
         if (*preview_command) preview(preview_options, out);
         if (*validate_command) status = validate(validate_options, out);
         if (*check_command) status = check_templates(check_options, out);

@@ -1,8 +1,11 @@
 #include "cli/generate_command.h"
-#include "data/settings_keys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 
 #include "data/settings.h"
 #include "data/settings_keys.h"
@@ -10,7 +13,9 @@
 #include "generator/mission_output.h"
 #include "generator/random_source.h"
 #include "generator/template_joining.h"
+#include "preview/mission_facts.h"
 #include "preview/mission_preview.h"
+#include "preview/route_legs.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/interruption.h"
 #include "toolkit/names.h"
@@ -90,6 +95,41 @@ std::string side_value(std::string_view given) {
     throw GenerationError(refusal("the option --side", given, allowed));
 }
 
+using Json = nlohmann::ordered_json;
+
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// The figures of a mission's summary: its weather and, per side that flies a sortie, the flight,
+// its objectives and its route.
+Json preview_figures(const MissionFacts& facts) {
+    Json figures = Json::object();
+    if (facts.temperature) figures["temperature_c"] = *facts.temperature;
+    if (facts.wind_speed) figures["wind_m_s"] = *facts.wind_speed;
+    if (facts.wind_from) figures["wind_from_degrees"] = *facts.wind_from;
+    Json sides = Json::object();
+    for (const Side side : BOTH_SIDES) {
+        const SideFacts& own = facts.sides[side];
+        if (!own.blue || is_dogfight(facts)) continue;
+        Json entry;
+        entry["aircraft"] = own.blue->plane;
+        entry["count"] = own.blue->count;
+        entry["objectives"] = std::count_if(facts.objectives.begin(), facts.objectives.end(),
+                                            [side](const ObjectiveFacts& objective) { return objective.side == side; });
+        if (const auto route = route_figures(*own.blue)) {
+            entry["route_km"] = rounded(route->length_km, 1);
+            entry["minutes_to_target"] =
+                route->hours_to_target ? Json(std::lround(*route->hours_to_target * 60)) : Json(nullptr);
+            entry["minutes_total"] = std::lround(route->hours_total * 60);
+        }
+        sides[std::string(side_name(side))] = std::move(entry);
+    }
+    figures["sides"] = std::move(sides);
+    return figures;
+}
+
 }  // namespace
 
 void apply_choices(const GenerateOptions& options, Settings& settings) {
@@ -121,7 +161,9 @@ void apply_choices(const GenerateOptions& options, Settings& settings) {
     }
 }
 
-void generate(const GenerateOptions& options, std::ostream& out) {
+void generate(const GenerateOptions& options, std::ostream& out, std::ostream& err) {
+    // With --json the output holds the document alone; progress and notes go to the error stream.
+    std::ostream& progress = options.json ? err : out;
     // Ctrl-C, SIGTERM, SIGHUP or a closed output (SIGPIPE) stop the run at its next safe point,
     // also while the settings are read; the staged files go with `output`.
     const InterruptionGuard interruptions;
@@ -138,10 +180,14 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     if (options.game_dir && options.game_dir->empty())
         throw GenerationError(refusal("the option --game-dir", "", "the game's main folder, which must exist"));
     request.game_folder = options.game_dir;
-    const std::string name = options.name ? *options.name : settings.text(SECTION_DEFAULT, settings_keys::MISSION_NAME.name);
+    if (options.rotate) request.mission_name_source = "the option --rotate";
+    const std::string name = options.rotate ? *options.rotate
+                             : options.name ? *options.name
+                                            : settings.text(SECTION_DEFAULT, settings_keys::MISSION_NAME.name);
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
-    const int count = options.count.value_or(1);
+    const int count = options.count.value_or(options.rotate ? ROTATION_MISSIONS : 1);
+    const bool numbered = options.count || options.rotate;
     const std::uint64_t first_seed = options.seed ? *options.seed : RandomSource::system_seed();
     // The seeds S, S+1, ... of a batch must not wrap around past the largest seed.
     if (count > 1 && first_seed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(count - 1))
@@ -152,21 +198,37 @@ void generate(const GenerateOptions& options, std::ostream& out) {
     RandomSource random(first_seed);
     TemplateCache templates;  // every mission of the batch reads and joins the same templates
     std::optional<MadeFolders> preview_folder;  // declared before `output`, which leaves its marks in it
-    StagedOutput output(&out);
+    StagedOutput output(&progress);
     std::vector<GeneratedMission> missions;
+    std::vector<Json> documents;
     std::vector<MissionPreview> previews;
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = first_seed + static_cast<std::uint64_t>(i);
-        request.mission_name = options.count ? name + "_" + std::to_string(i + 1) : name;
+        request.mission_name = numbered ? name + "_" + std::to_string(i + 1) : name;
         random.seed(seed);
-        out << "Seed: " << seed << "\n";
-        GeneratedMission mission = build_mission(request, random, out, templates);
+        progress << "Seed: " << seed << "\n";
+        GeneratedMission mission = build_mission(request, random, progress, templates);
         mission.record.seed = seed;
         output.stage(mission);
         if (options.preview) {
             previews.push_back(preview_mission(mission));
             names.push_back(request.mission_name);
+        }
+        if (options.json) {
+            const MissionFacts facts = read_mission_facts(mission.mission_text, mission.labels_text, &mission.record);
+            Json document;
+            document["name"] = request.mission_name;
+            document["written"] = true;
+            document["files"] = {{"mission", mission.mission_file.string()}, {"labels", mission.labels_file.string()}};
+            document["seed"] = seed;
+            document["map"] = mission.record.map;
+            document["period"] = mission.record.period;
+            document["game_type"] = game_type_name(mission.record.game_type);
+            document["date"] = facts.date;
+            document["time"] = facts.time_of_day;
+            if (options.preview) document["preview"] = preview_figures(facts);
+            documents.push_back(std::move(document));
         }
         missions.push_back({mission.mission_file, mission.labels_file, {}, {}, {}});
     }
@@ -181,20 +243,38 @@ void generate(const GenerateOptions& options, std::ostream& out) {
         for (std::size_t i = 0; i < previews.size(); ++i) {
             preview_paths.emplace_back();
             for (const auto& file : preview_files(*options.preview, names[i], previews[i])) {
-                output.stage_file(file.path, file.bytes);
+                output.stage_file(file.path, file.bytes, i);
                 preview_paths.back().push_back(file.path);
             }
         }
     }
-    output.commit();
+    // A rotation's mission that the server holds open keeps its old files (and its old preview).
+    const std::set<std::size_t> kept =
+        output.commit(options.rotate ? StagedOutput::HeldFiles::keep : StagedOutput::HeldFiles::fail);
     if (preview_folder) preview_folder->keep();
-    for (const auto& mission : missions)
-        out << "Mission written: " << mission.mission_file.string() << "\n"
-            << "Labels written: " << mission.labels_file.string() << "\n";
-    for (std::size_t i = 0; i < previews.size(); ++i)
-        out << "Picture written: " << preview_paths[i][0].string() << "\n"
-            << "Summary written: " << preview_paths[i][1].string() << "\n\n"
-            << previews[i].summary << "\n";
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (kept.contains(i)) continue;
+        progress << "Mission written: " << missions[i].mission_file.string() << "\n"
+                 << "Labels written: " << missions[i].labels_file.string() << "\n";
+    }
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        if (kept.contains(i)) continue;
+        progress << "Picture written: " << preview_paths[i][0].string() << "\n"
+                 << "Summary written: " << preview_paths[i][1].string() << "\n";
+        // The summary's figures are in the JSON document.
+        if (!options.json) progress << "\n" << previews[i].summary << "\n";
+    }
+    if (!options.json) return;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        documents[i]["written"] = !kept.contains(i);
+        if (options.preview) {
+            documents[i]["files"]["picture"] = preview_paths[i][0].string();
+            documents[i]["files"]["summary"] = preview_paths[i][1].string();
+        }
+    }
+    Json document;
+    document["missions"] = std::move(documents);
+    out << document.dump(2) << "\n";
 }
 
 }  // namespace sortiemill::cli

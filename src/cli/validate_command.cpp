@@ -1,6 +1,7 @@
 #include "cli/validate_command.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "check/mission_check.h"
@@ -29,6 +30,24 @@ int validate(const ValidateOptions& options, std::ostream& out) {
         check.indentation.clear();
     }
     const std::size_t printed = std::min(check.problems.size(), MOST_PROBLEMS_PRINTED);
+    if (options.json) {
+        using Json = nlohmann::ordered_json;
+        const auto problem = [](const MissionProblem& found) {
+            return Json{{"line", found.line}, {"message", found.message}};
+        };
+        Json document;
+        document["mission"] = options.mission.string();
+        document["labels"] = check.labels_file ? Json(check.labels_file->string()) : Json(nullptr);
+        document["ok"] = check.problems.empty();
+        document["problem_count"] = check.problems.size();
+        document["problems"] = Json::array();
+        for (std::size_t i = 0; i < printed; ++i) document["problems"].push_back(problem(check.problems[i]));
+        document["indentation"] = check.indentation.empty()
+                                      ? Json(nullptr)
+                                      : Json{{"lines", check.indentation.size()}, {"first", problem(check.indentation.front())}};
+        out << document.dump(2) << '\n';
+        return check.problems.empty() ? 0 : 1;
+    }
     for (std::size_t i = 0; i < printed; ++i) out << describe(check.problems[i]) << '\n';
     if (printed < check.problems.size())
         out << "... " << check.problems.size() - printed << " more problems not shown\n";

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <functional>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +33,35 @@ public:
     ~StagedOutput();
 
     // Throws GenerationError naming the folder when the output folder does not exist, or the file
-    // when it cannot be written; RunInterrupted when the run was asked to stop.
-    void stage(const GeneratedMission& mission);
-    // Any other file that is to take its place together with the missions (a preview).
-    void stage_file(const std::filesystem::path& target, std::string_view bytes);
-    void commit();
+    // when it cannot be written; RunInterrupted when the run was asked to stop. Returns the
+    // mission's number in this output (0, 1, ...): its files are put in place or kept together.
+    std::size_t stage(const GeneratedMission& mission);
+    // Any other file that is to take its place together with the missions (a preview), with the
+    // mission it belongs to, when it belongs to one.
+    void stage_file(const std::filesystem::path& target, std::string_view bytes,
+                    std::optional<std::size_t> mission = std::nullopt);
+
+    // What commit() does when an old file cannot be moved aside (on Windows: another program, such
+    // as a game server running the mission, holds it open).
+    enum class HeldFiles {
+        fail,  // nothing changes, and commit() throws GenerationError naming the file
+        keep,  // the mission keeps its old files, both of them, with a note; the others go ahead
+    };
+    // Puts the staged files in place. Returns the numbers of the missions kept as they were.
+    std::set<std::size_t> commit(HeldFiles held = HeldFiles::fail);
+
+    // How an old file is moved aside from its name, in place of the folder's rename; for tests
+    // that make a file held open where no system refuses to move it.
+    using MoveAside = std::function<void(Folder& folder, const std::filesystem::path& from,
+                                         const std::filesystem::path& to, std::error_code& error)>;
+    void move_aside_with(MoveAside move) { move_aside_ = std::move(move); }
 
 private:
     struct StagedFile {
         std::filesystem::path temporary;  // names in the run's folder
         std::filesystem::path target;
         RunMark* run;
+        std::optional<std::size_t> mission;
     };
     RunMark& run_in(const std::filesystem::path& folder);
     void report(const SweepReport& sweep);
@@ -53,6 +73,8 @@ private:
     // Stable addresses: staged files point at their folder's mark.
     std::vector<std::unique_ptr<RunMark>> runs_;
     std::vector<StagedFile> staged_;
+    std::size_t missions_ = 0;
+    MoveAside move_aside_;
 };
 
 }  // namespace sortiemill

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <streambuf>
@@ -115,6 +116,67 @@ TEST_F(GenerateCommand, CountWritesNumberedMissionsWithConsecutiveSeeds) {
     // Mission 2 of the batch is the single mission of seed 101.
     ASSERT_EQ(run_cli(arguments({"--seed", "101", "--name", "Single"})).status, 0);
     EXPECT_EQ(test::read_bytes(coop() / "Batch_2.mission"), test::read_bytes(coop() / "Single.mission"));
+}
+
+// With --json the output is one JSON document of what was written, the progress goes to the error
+// stream, and the document agrees with the files and the summaries written.
+TEST_F(GenerateCommand, JsonNamesEveryMissionsFilesSeedAndChoicesAndProgressGoesToTheErrorStream) {
+    const auto previews = dir.path() / "previews";
+    const Cli result =
+        run_cli(arguments({"--json", "--seed", "40", "--count", "2", "--name", "J", "--preview", previews.string()}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("Seed: 41\n"));
+    EXPECT_THAT(result.err, HasSubstr("*** Generating new mission ***"));
+    EXPECT_THAT(result.err, HasSubstr("Mission written: " + (coop() / "J_2.mission").string() + "\n"));
+    const auto document = nlohmann::ordered_json::parse(result.out);  // nothing else on the output
+    const auto& missions = document.at("missions");
+    ASSERT_EQ(missions.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const auto& mission = missions[static_cast<std::size_t>(i)];
+        const std::string name = "J_" + std::to_string(i + 1);
+        EXPECT_EQ(mission.at("name"), name);
+        EXPECT_EQ(mission.at("written"), true);
+        EXPECT_EQ(mission.at("seed"), 40 + i);
+        EXPECT_EQ(mission.at("files").at("mission"), (coop() / (name + ".mission")).string());
+        EXPECT_EQ(mission.at("files").at("labels"), (coop() / (name + ".eng")).string());
+        EXPECT_EQ(mission.at("files").at("summary"), (previews / (name + ".txt")).string());
+        EXPECT_TRUE(std::filesystem::exists(mission.at("files").at("mission").get<std::string>()));
+        EXPECT_TRUE(std::filesystem::exists(mission.at("files").at("picture").get<std::string>()));
+        EXPECT_EQ(mission.at("map"), "Stalingrad");
+        EXPECT_EQ(mission.at("game_type"), "cooperative");
+        const std::string summary = test::read_bytes(previews / (name + ".txt"));
+        EXPECT_THAT(summary, HasSubstr("(period " + mission.at("period").get<std::string>() + ")"));
+        EXPECT_THAT(summary, HasSubstr("Date: " + mission.at("date").get<std::string>() + ", " +
+                                       mission.at("time").get<std::string>() + "\r\n"));
+        const auto& sides = mission.at("preview").at("sides");
+        ASSERT_FALSE(sides.empty()) << mission.dump(2);
+        for (const auto& side : sides) {
+            EXPECT_GT(side.at("route_km").get<double>(), 0.0) << side.dump();
+            EXPECT_GT(side.at("minutes_total").get<int>(), 0) << side.dump();
+            EXPECT_GT(side.at("count").get<int>(), 0) << side.dump();
+        }
+    }
+    EXPECT_EQ(missions[0].at("date"), "15.08.1942");
+}
+
+// A rotation writes NAME_1 ... NAME_N (two unless --count says), and writes them again in place.
+TEST_F(GenerateCommand, RotationWritesItsNumberedMissions) {
+    ASSERT_EQ(run_cli(arguments({"--rotate", "Rot", "--seed", "3"})).status, 0);
+    EXPECT_EQ(names_in(coop()), (std::set<std::string>{"Rot_1.eng", "Rot_1.mission", "Rot_2.eng", "Rot_2.mission"}));
+    const std::string first = test::read_bytes(coop() / "Rot_1.mission");
+    const Cli again = run_cli(arguments({"--rotate", "Rot", "--count", "3", "--seed", "4", "--json"}));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(names_in(coop()).size(), 6u);
+    EXPECT_NE(test::read_bytes(coop() / "Rot_1.mission"), first);
+    EXPECT_EQ(nlohmann::ordered_json::parse(again.out).at("missions").size(), 3u);
+
+    const Cli both = run_cli(arguments({"--rotate", "Rot", "--name", "Other"}));
+    EXPECT_EQ(both.status, 1);
+    EXPECT_THAT(both.err, HasSubstr("error: "));
+    const Cli bad = run_cli(arguments({"--rotate", "Bad:Name"}));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_THAT(bad.err, HasSubstr("--rotate"));
+    EXPECT_EQ(names_in(coop()).size(), 6u);
 }
 
 TEST_F(GenerateCommand, BadArgumentsPrintErrorAndExitOne) {

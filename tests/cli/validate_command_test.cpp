@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,31 @@ TEST(ValidateCommand, GeneratedMissionPasses) {
     EXPECT_THAT(broken.out, StartsWith("line 5: LCName 99999 has no line in the labels file \"" +
                                        mission.labels_file.string() + "\"\n"));
     EXPECT_THAT(broken.out, EndsWith("\n1 problem\n"));
+}
+
+TEST(ValidateCommand, JsonListsEveryProblemWithItsLine) {
+    test::FixtureRun run;
+    const GeneratedMission mission = run.generate(7);
+    const Cli clean = run_cli({"validate", "--json", mission.mission_file.string()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    const auto ok = nlohmann::ordered_json::parse(clean.out);
+    EXPECT_EQ(ok.at("ok"), true);
+    EXPECT_EQ(ok.at("mission"), mission.mission_file.string());
+    EXPECT_EQ(ok.at("labels"), mission.labels_file.string());
+    EXPECT_TRUE(ok.at("problems").empty());
+
+    std::string text = read_mission_file(mission.mission_file);
+    text.replace(text.find("LCName = 0;"), 11, "LCName = 99999;");  // on line 5
+    write_mission_file(mission.mission_file, text);
+    const Cli broken = run_cli({"validate", "--json", mission.mission_file.string()});
+    EXPECT_EQ(broken.status, 1);
+    const auto found = nlohmann::ordered_json::parse(broken.out);
+    EXPECT_EQ(found.at("ok"), false);
+    EXPECT_EQ(found.at("problem_count"), 1);
+    ASSERT_EQ(found.at("problems").size(), 1u);
+    EXPECT_EQ(found.at("problems")[0].at("line"), 5);
+    EXPECT_EQ(found.at("problems")[0].at("message"),
+              "LCName 99999 has no line in the labels file \"" + mission.labels_file.string() + "\"");
 }
 
 // A file with a problem on every line prints the first thousand and the count of the rest.

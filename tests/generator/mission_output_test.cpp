@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -129,6 +130,25 @@ TEST(StagedOutput, CommitThatCannotReplaceOneTargetChangesNothing) {
     EXPECT_EQ(files_in(batch.dir.path()), 4u);
 }
 
+#ifdef _WIN32
+// A file another program holds open, as the game's server holds the mission it runs.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::filesystem::path& file)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    ~HeldOpen() {
+        if (held()) CloseHandle(handle_);
+    }
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+#endif
+
 // The game's server keeps the mission it runs open; Windows then refuses to replace the file.
 TEST(StagedOutput, FileHeldOpenByAnotherProgramIsNamedAndNothingChanges) {
 #ifndef _WIN32
@@ -136,14 +156,75 @@ TEST(StagedOutput, FileHeldOpenByAnotherProgramIsNamedAndNothingChanges) {
 #else
     OldFilesAndBatch batch;
     const std::filesystem::path held = batch.dir.path() / "n.mission";
-    HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    std::optional<HeldOpen> server(std::in_place, held);
+    ASSERT_TRUE(server->held());
     const std::string message = test::error_of([&] { batch.output->commit(); });
-    CloseHandle(handle);
+    server.reset();
     EXPECT_THAT(message, ::testing::HasSubstr("\"" + held.string() + "\""));
     EXPECT_THAT(message, ::testing::HasSubstr("open in another program"));
     batch.expect_old_files();
+    EXPECT_FALSE(std::filesystem::exists(batch.dir.path() / "n.eng"));
+    batch.output.reset();
+    EXPECT_EQ(files_in(batch.dir.path()), 3u);
+#endif
+}
+
+// A rotation goes ahead past a mission whose file is held open: that mission keeps both its old
+// files (its first file, moved aside already, goes back), the others are replaced, and nothing of
+// the run stays behind. Where no system refuses to move a held file, the move is made to fail.
+TEST(StagedOutput, AMissionThatCannotBeMovedAsideKeepsBothOldFilesAndTheOthersAreReplaced) {
+    TempDir dir;
+    for (const char* name : {"m.mission", "m.eng", "n.mission"})
+        test::write_bytes(dir.path() / name, std::string("old ") + name);
+    std::ostringstream notes;
+    std::optional<StagedOutput> output(std::in_place, &notes);
+    const auto held = dir.path() / "m.eng";
+    output->move_aside_with([&](Folder& folder, const std::filesystem::path& from, const std::filesystem::path& to,
+                               std::error_code& error) {
+        if (from == held.filename())
+            error = std::make_error_code(std::errc::permission_denied);
+        else
+            folder.rename(from, to, error);
+    });
+    EXPECT_EQ(output->stage(mission_in(dir.path())), 0u);
+    auto second = mission_in(dir.path());
+    second.mission_file = dir.path() / "n.mission";
+    second.labels_file = dir.path() / "n.eng";
+    EXPECT_EQ(output->stage(second), 1u);
+
+    EXPECT_EQ(output->commit(StagedOutput::HeldFiles::keep), std::set<std::size_t>{0});
+    for (const char* name : {"m.mission", "m.eng"})
+        EXPECT_EQ(read_bytes(dir.path() / name), std::string("old ") + name) << name;
+    EXPECT_EQ(read_bytes(dir.path() / "n.mission"), "Options\r\n{\r\n}\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "n.eng"));
+    EXPECT_THAT(notes.str(), ::testing::StartsWith("note: \"" + held.string() + "\" is open in another program"));
+    EXPECT_THAT(notes.str(), ::testing::HasSubstr("the mission keeps its old files"));
+    output.reset();  // the run's mark goes with it; nothing else of the run stays
+    EXPECT_EQ(files_in(dir.path()), 4u);
+
+    // Without a rotation the same file fails the whole commit.
+    StagedOutput strict;
+    strict.stage(mission_in(dir.path()));
+    strict.move_aside_with([&](Folder&, const std::filesystem::path&, const std::filesystem::path&,
+                               std::error_code& error) { error = std::make_error_code(std::errc::permission_denied); });
+    EXPECT_THAT(test::error_of([&] { strict.commit(); }), ::testing::HasSubstr("no file was changed"));
+    EXPECT_EQ(read_bytes(dir.path() / "m.mission"), "old m.mission");
+}
+
+// The same with a file really held open by another program on Windows.
+TEST(StagedOutput, RotationPastAFileHeldOpenByAnotherProgram) {
+#ifndef _WIN32
+    GTEST_SKIP() << "only Windows refuses to replace a file another program holds open";
+#else
+    OldFilesAndBatch batch;
+    const std::filesystem::path held = batch.dir.path() / "n.mission";
+    std::optional<HeldOpen> server(std::in_place, held);
+    ASSERT_TRUE(server->held());
+    const std::set<std::size_t> kept = batch.output->commit(StagedOutput::HeldFiles::keep);
+    server.reset();
+    EXPECT_EQ(kept, std::set<std::size_t>{1});
+    EXPECT_EQ(read_bytes(batch.dir.path() / "m.mission"), "Options\r\n{\r\n}\r\n");
+    EXPECT_EQ(read_bytes(held), "old n.mission");
     EXPECT_FALSE(std::filesystem::exists(batch.dir.path() / "n.eng"));
     batch.output.reset();
     EXPECT_EQ(files_in(batch.dir.path()), 3u);
