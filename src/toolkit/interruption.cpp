@@ -14,8 +14,10 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only 
 // The signal that asked the run to stop, 0 while none did.
 std::atomic<int> requested_stop{0};
 
-// The stop request of the work on this thread, when a StopScope is in place.
-thread_local std::stop_token scoped_stop;
+// The stop request of the work on this thread, when a StopScope is in place. A plain pointer to
+// the scope's own token: a thread_local with a destructor is destroyed at thread exit after
+// MinGW's emulated thread storage was already freed, which corrupts the heap on Windows.
+thread_local const std::stop_token* scoped_stop = nullptr;
 
 extern "C" void request_stop(int signal) {
     int none = 0;
@@ -76,13 +78,13 @@ RunInterrupted::RunInterrupted(int signal)
 RunCancelled::RunCancelled()
     : GenerationError("cancelled; the run's temporary files were removed and no mission file was changed") {}
 
-StopScope::StopScope(std::stop_token stop) { scoped_stop = std::move(stop); }
+StopScope::StopScope(std::stop_token stop) : stop_(std::move(stop)) { scoped_stop = &stop_; }
 
-StopScope::~StopScope() { scoped_stop = std::stop_token(); }
+StopScope::~StopScope() { scoped_stop = nullptr; }
 
 void stop_if_interrupted() {
     if (const int signal = requested_stop.load()) throw RunInterrupted(signal);
-    if (scoped_stop.stop_requested()) throw RunCancelled();
+    if (scoped_stop != nullptr && scoped_stop->stop_requested()) throw RunCancelled();
 }
 
 }  // namespace sortiemill

@@ -55,6 +55,9 @@ public:
     ~StopScope();
     StopScope(const StopScope&) = delete;
     StopScope& operator=(const StopScope&) = delete;
+
+private:
+    std::stop_token stop_;
 };
 
 // The safe points of a run call this: throws RunInterrupted when a signal arrived while a guard
