@@ -47,8 +47,16 @@ void FlightCheck::field(std::size_t block, std::string_view key, std::string_vie
         if (auto n = field_whole<long long>(value)) facts.tar_id = *n;
     } else if (key == "Country") {
         if (auto n = field_whole<long long>(value)) facts.country = *n;
+    } else if (key == "XPos") {
+        if (auto n = field_number(value)) facts.x = *n;
     } else if (key == "YPos") {
         if (auto n = field_number(value)) facts.y = *n;
+    } else if (key == "ZPos") {
+        if (auto n = field_number(value)) facts.z = *n;
+    } else if (key == "AttackArea") {
+        if (auto n = field_number(value)) facts.radius = *n;
+    } else if (key == "Time") {
+        if (auto n = field_number(value)) facts.time = *n;
     } else if (key == "Speed") {
         if (auto n = field_number(value)) facts.speed = *n;
     } else if (key == "Random") {
@@ -130,6 +138,58 @@ void FlightCheck::resolve(const std::vector<LayoutBlock>& blocks, std::vector<Mi
             problems.push_back({escort.index_line, who + " has no cover order on " + whom});
         else if (!fires)
             problems.push_back({escort.index_line, who + " has a cover order on " + whom + " that never fires"});
+    }
+
+    // Attack orders with a time limit: a timer fired together with the order ends it by sending the
+    // flight back to one of its waypoints. The order must be reachable within that time at the
+    // type's cruise speed from where the flight may be when it fires: the waypoint that fires it,
+    // or else any waypoint of the flight's route.
+    for (std::size_t a = 0; a < blocks.size(); ++a) {
+        const Facts& attack = facts(a);
+        if (blocks[a].type != "MCU_CMD_AttackArea" || !fired.contains(attack.index)) continue;
+        for (const long long entity : attack.objects) {
+            const Facts* aircraft = aircraft_of(entity);
+            const PlaneRow* plane = aircraft ? find_plane(plane_id_of(aircraft->script)) : nullptr;
+            if (!plane || plane->cruise_speed <= 0) continue;
+            const auto flies_to = [&](const Facts& mcu, std::string_view type) {
+                return type == "MCU_Waypoint" && holds(mcu.objects, entity);
+            };
+            double limit = -1;
+            std::vector<const Facts*> from;
+            bool from_anywhere = false;
+            for (std::size_t t = 0; t < blocks.size(); ++t) {
+                const Facts& trigger = facts(t);
+                if (!holds(trigger.targets, attack.index) || !fired.contains(trigger.index)) continue;
+                for (const long long sibling : trigger.targets) {
+                    const auto found = by_index.find(sibling);
+                    if (found == by_index.end() || blocks[found->second].type != "MCU_Timer") continue;
+                    const Facts& timer = facts(found->second);
+                    const bool back_on_route = std::ranges::any_of(timer.targets, [&](long long next) {
+                        const auto target = by_index.find(next);
+                        return target != by_index.end() && flies_to(facts(target->second), blocks[target->second].type);
+                    });
+                    if (back_on_route && (limit < 0 || timer.time < limit)) limit = timer.time;
+                }
+                if (flies_to(trigger, blocks[t].type)) from.push_back(&trigger);
+                else from_anywhere = true;
+            }
+            if (limit < 0) continue;
+            if (from_anywhere)
+                for (std::size_t w = 0; w < blocks.size(); ++w)
+                    if (flies_to(facts(w), blocks[w].type)) from.push_back(&facts(w));
+            const double metres_per_second = plane->cruise_speed / 3.6;
+            for (const Facts* point : from) {
+                const double way = std::hypot(point->x - attack.x, point->z - attack.z) - attack.radius;
+                if (way <= limit * metres_per_second) continue;
+                problems.push_back({attack.index_line,
+                                    "attack order \"" + attack.name + "\" (Index " + std::to_string(attack.index) +
+                                        ") of \"" + aircraft->name + "\" cannot be reached within its " +
+                                        whole_text(limit) + " s from waypoint \"" + point->name + "\" (Index " +
+                                        std::to_string(point->index) + "): " + whole_text(way / 1000) +
+                                        " km to its area at " + std::to_string(plane->cruise_speed) + " km/h"});
+                break;
+            }
+        }
     }
 
     // Speeds and heights against the catalogue.

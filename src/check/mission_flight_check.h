@@ -17,6 +17,9 @@ namespace sortiemill {
 // - An escort, the aircraft "Red 1", has a cover order (MCU_CMD_Cover) that fires and targets the
 //   leader of its side's Blue flight, the one aircraft "Blue 1" of the same country (a template,
 //   with several Blue flights a side, is not judged).
+// - An attack order with a time limit (a timer fired with it that sends the flight back to its
+//   route) can be reached within that time at the type's cruise speed, from the waypoint that
+//   fires it or else from every waypoint of the flight.
 // - A waypoint asks no aircraft of the catalogue more than its cruise speed, and lies no higher
 //   than the type reaches on a route (route_ceiling). Types the catalogue lacks are not judged.
 class FlightCheck : public LayoutListener {
@@ -29,7 +32,7 @@ private:
     struct Facts {
         std::string name, script;
         long long index = 0, link = 0, mis_obj_id = 0, cmd_id = 0, tar_id = 0, country = 0;
-        double y = 0, speed = 0;
+        double x = 0, y = 0, z = 0, speed = 0, radius = 0, time = 0;
         int random = 100;
         std::vector<long long> targets, objects;
         std::size_t index_line = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "data/settings_vocabulary.h"
 #include "data/table_lookup.h"
@@ -44,5 +45,19 @@ inline constexpr double LONE_WOLF_RAISE_WW1 = 750.0;
 // Re-centred on that point, the lone wolf's waypoints may reach past the map's edge; the flight
 // is then shifted back until every block lies this far inside the map.
 inline constexpr double LONE_WOLF_MAP_MARGIN = 5000.0;
+
+// Names in the AI flights of the templates: the builder makes them, the generator finds them.
+inline constexpr std::string_view AI_WAYPOINT_PREFIX = "Area_";  // Area_1, Area_2, ...
+// The bombers attack at this waypoint (an attack order), the "bombing run" timer fired with it
+// sending them on home whatever became of the attack.
+inline constexpr int AI_BOMBING_WAYPOINT = 2;
+inline constexpr std::string_view AI_BOMBING_END = "bombing run";
+// The fighters' attack order over the area where the enemy is expected, fired by one of two
+// timers (each time round the patrol, and when the enemy comes near); the "back to the patrol"
+// timer fired with it ends it.
+inline constexpr std::string_view AI_SWEEP_ORDER = "sweep";
+inline constexpr std::string_view AI_SWEEP_END = "back to the patrol";
+inline constexpr std::string_view AI_SWEEP_CHANCE = "Switch_1";
+inline constexpr std::string_view AI_INTERCEPT_CHANCE = "intercept_random";
 
 }  // namespace sortiemill

@@ -27,9 +27,7 @@ constexpr std::string_view PATROLS_GROUP = "Patrols";
 constexpr std::string_view AI_HELPERS = "helpers_AI";
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
-// The fighters' attack order that their intercept timers fire: it sends them over the area where
-// the enemy is expected.
-constexpr std::string_view SWEEP_ORDER = "\"sweep\"";
+const std::string SWEEP_ORDER = in_quotes(AI_SWEEP_ORDER);
 
 std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
 
@@ -84,6 +82,53 @@ std::string set_field_after_each(std::string_view text, std::string_view name, s
     return result;
 }
 
+// An AI flight's attack order ends when a timer fired with it runs out; that timer counts from the
+// moment the order fires, wherever the flight then is. Both the timer and the order get the time
+// the flight needs to reach the order's area at its cruise speed from the farthest of the
+// waypoints `from` (those it may be at when the order fires) on top of their own, so that every
+// attack order the plan reaches is flown. Unchanged when the flight has no such order or every
+// waypoint lies within reach of the area.
+std::string allow_time_to_reach(std::string flight, const PlaneRow& plane, std::string_view order,
+                                std::string_view end_timer, const std::vector<std::string>& from) {
+    const std::string order_name = in_quotes(order);
+    const std::string timer_name = in_quotes(end_timer);
+    if (flight.find(order_name) == not_found || flight.find(timer_name) == not_found || plane.cruise_speed <= 0)
+        return flight;
+    const std::string where = "AI flight with the order " + order_name;
+    const Position area = require_coords(flight, order_name, "attack order", where);
+    const double radius =
+        parse_decimal(find_substr(flight, "AttackArea = ", ";", flight.find(order_name)), "AttackArea of " + where);
+    double farthest = 0;
+    for (const std::string& name : from)
+        if (flight.find(in_quotes(name)) != not_found) {
+            const Position point = get_coords(flight, in_quotes(name));
+            farthest = std::max(farthest, std::hypot(point.x - area.x, point.z - area.z));
+        }
+    if (farthest <= radius) return flight;
+    const double way_seconds = std::ceil((farthest - radius) / (plane.cruise_speed / 3.6));
+    for (const std::string& name : {timer_name, order_name}) {
+        const std::size_t at = flight.find(name);
+        const double time = parse_decimal(find_substr(flight, "Time = ", ";", at), "Time of " + name);
+        flight = replace_substr(flight, "Time = ", ";", std::to_string(std::llround(time + way_seconds)), at);
+    }
+    return flight;
+}
+
+// The names of the flight's waypoints, Area_1 .. Area_<count>.
+std::vector<std::string> waypoint_names(std::string_view flight) {
+    std::vector<std::string> names;
+    const auto count = static_cast<long long>(count_occurrences(flight, AI_WAYPOINT_PREFIX));
+    for (long long k = 1; k <= count; ++k) names.push_back(numbered(AI_WAYPOINT_PREFIX, k));
+    return names;
+}
+
+// The flight's sweep with the time to reach it from any of its waypoints, once the flight is in
+// its place.
+std::string with_time_to_sweep(const std::string& flight) {
+    return allow_time_to_reach(flight, require_plane(find_substr(flight, SCRIPT_MARKER, ".txt")), AI_SWEEP_ORDER,
+                               AI_SWEEP_END, waypoint_names(flight));
+}
+
 // Point `fraction` of the way from `from` to `to`, all three coordinates.
 Position between_points(const Position& from, const Position& to, double fraction) {
     return {from.x + fraction * (to.x - from.x), from.y + fraction * (to.y - from.y),
@@ -120,7 +165,7 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
     flight = replace_all(flight, template_type, plane_id);
 
     // Start point and waypoints on patrol points.
-    const auto nw = static_cast<std::int64_t>(count_occurrences(flight, "Area_"));
+    const auto nw = static_cast<std::int64_t>(count_occurrences(flight, AI_WAYPOINT_PREFIX));
     if (nw > 0) {
         if (nw < 2)
             throw GenerationError(describe_flight(flight_name) +
@@ -158,7 +203,7 @@ std::string create_AI_flight(GenerationState& state, const GroupIndex& template_
             middle.x += parse_decimal(point.x, "XPos of helper point " + in_quotes(point_name)) / nw;
             middle.z += parse_decimal(point.z, "ZPos of helper point " + in_quotes(point_name)) / nw;
             middle.y += std::trunc(height) / nw;
-            const std::string waypoint = numbered("Area_", k);
+            const std::string waypoint = numbered(AI_WAYPOINT_PREFIX, k);
             const std::size_t at = flight.find(waypoint);
             if (at == not_found)
                 throw GenerationError("waypoint " + in_quotes(waypoint) + " not found in " +
@@ -195,9 +240,9 @@ void add_ai_patrols(GenerationState& state, Side side) {
     const std::string fighters = side_prefix("fighters_", side);
     const std::string patrol_points = side_prefix("patrol_", side);
     const std::string& country = state.country_flight[side];
-    std::string patrols = create_AI_flight(state, state.template_groups(), state.helper_group, fighters,
-                                           patrol_points, state.fighters_all[side], country,
-                                           state.altitude_target, 1, sizes.first);
+    std::string patrols = with_time_to_sweep(create_AI_flight(state, state.template_groups(), state.helper_group,
+                                                              fighters, patrol_points, state.fighters_all[side],
+                                                              country, state.altitude_target, 1, sizes.first));
     if (state.scenario[side] == SCENARIO_PATROL) {
         std::string bombers = create_AI_flight(state, state.template_groups(), state.helper_group,
                                                side_prefix("bombers_", side), patrol_points,
@@ -205,19 +250,23 @@ void add_ai_patrols(GenerationState& state, Side side) {
                                                sizes.second);
         const std::string plane_id = find_substr(bombers, SCRIPT_MARKER, ".txt");
         bombers = write_payload(bombers, payload_for(require_plane(plane_id), state.payload_type));
-        patrols += set_coords(bombers, state.wp_target, "Area_2");
+        const std::string attack_waypoint = numbered(AI_WAYPOINT_PREFIX, AI_BOMBING_WAYPOINT);
+        bombers = set_coords(bombers, state.wp_target, attack_waypoint);
+        // The waypoint before the attack fires it.
+        patrols += allow_time_to_reach(bombers, require_plane(plane_id), attack_waypoint, AI_BOMBING_END,
+                                       {numbered(AI_WAYPOINT_PREFIX, AI_BOMBING_WAYPOINT - 1)});
     } else {
-        patrols += create_AI_flight(state, state.template_groups(), state.helper_group, fighters, patrol_points,
-                                    state.fighters_all[side], country, state.altitude_target, 2,
-                                    sizes.second);
+        patrols += with_time_to_sweep(create_AI_flight(state, state.template_groups(), state.helper_group, fighters,
+                                                       patrol_points, state.fighters_all[side], country,
+                                                       state.altitude_target, 2, sizes.second));
     }
 
     // How readily they intercept is the other side's setting.
     const std::string key = side_key(settings_keys::INTERCEPT_CHANCE.name, opposite(side));
     const int chance = state.settings.choice(SECTION_MISSION, key, INTERCEPT_CHANCES).value;
     const std::string chance_text = std::to_string(chance);
-    patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);
-    state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);
+    patrols = set_field_after_each(patrols, AI_INTERCEPT_CHANCE, "Random = ", chance_text);
+    state.mission_patrols[side] = set_field_after_each(patrols, AI_SWEEP_CHANCE, "Random = ", chance_text);
 }
 
 namespace {
@@ -277,7 +326,7 @@ void add_lone_wolves(GenerationState& state) {
         // It waits on the enemy's route and sweeps where the enemy flight passes.
         std::string placed = position_group(flight, point);
         if (placed.find(SWEEP_ORDER) != not_found) placed = set_coords(placed, point, SWEEP_ORDER);
-        state.mission_lonewulf[side] = keep_inside_map(placed, state.mission_map, LONE_WOLF_MAP_MARGIN);
+        state.mission_lonewulf[side] = keep_inside_map(with_time_to_sweep(placed), state.mission_map, LONE_WOLF_MAP_MARGIN);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "check/mission_check.h"
+#include "data/ai_traffic_tables.h"
 #include "data/flight_plan_tables.h"
 #include "data/ini.h"
 #include "data/planes.h"
@@ -161,6 +162,47 @@ TEST(FlightsInPlay, WaypointsAskWhatTheTypeCanFly) {
                 EXPECT_EQ(find_substr(red, "Speed = ", ";"), std::to_string(require_plane(type).cruise_speed));
             }
         }
+    }
+}
+
+// An AI flight's attack order, ended by a timer fired with it, gets the time to reach its area at
+// cruise speed from wherever the flight may be when it fires: patrols whose points lie far apart
+// (Moscow) and bombers whose target lies far beyond their first waypoint (Rhineland). With the
+// template's own times put back, the mission check finds the order that cannot be reached.
+TEST(FlightsInPlay, EveryAttackOrderThePlanReachesIsFlown) {
+    struct Case {
+        std::string map, date, allied, axis, scenario_allied, scenario_axis;
+        std::string_view end_timer, order;
+    };
+    const Case cases[] = {
+        {"Moscow", "15.11.1941", "Russia", "Germany", "2", "3", AI_SWEEP_END, AI_SWEEP_ORDER},
+        {"Rhineland", "15.10.1944", "United States", "Germany", "5", "1", AI_BOMBING_END, "Area_2"},
+    };
+    const std::string template_group = test::read_bytes(test::source_dir() / "template" / "CoopTemplate_GENERIC.group");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        const ShippedRun run({{"map", c.map}, {"period", "X"}, {"date", c.date}, {"country_allied", c.allied},
+                              {"country_axis", c.axis}, {"game_type", "single"}, {"scenario_allied", c.scenario_allied},
+                              {"scenario_axis", c.scenario_axis}, {"ai_flights", "True"}},
+                             11);
+        const GenerationState& state = run.state();
+        EXPECT_THAT(check_mission_texts(state.mission, state.labels), ::testing::IsEmpty());
+
+        const std::string timer = "\"" + std::string(c.end_timer) + "\"";
+        const std::string template_time = find_substr(template_group, "Time = ", ";", template_group.find(timer));
+        std::string with_template_times = state.mission;
+        bool lengthened = false;
+        for (std::size_t at = with_template_times.find(timer); at != std::string::npos;
+             at = with_template_times.find(timer, at + 1)) {
+            lengthened = lengthened || find_substr(with_template_times, "Time = ", ";", at) != template_time;
+            with_template_times = replace_substr(with_template_times, "Time = ", ";", template_time, at);
+        }
+        EXPECT_TRUE(lengthened) << "no " << timer << " timer needed more than the template's " << template_time << " s";
+        EXPECT_THAT(check_mission_texts(with_template_times, state.labels),
+                    ::testing::Contains(::testing::Field(
+                        &MissionProblem::message,
+                        ::testing::AllOf(HasSubstr("attack order \"" + std::string(c.order) + "\""),
+                                         HasSubstr("cannot be reached within its " + template_time + " s")))));
     }
 }
 

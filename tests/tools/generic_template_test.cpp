@@ -51,8 +51,10 @@ TEST_F(GenericTemplateTest, JoinedWithAMapTemplateIndicesReferencesAndLabelsHold
     MissionCheck check = check_mission(to_crlf(mission), LabelNumbers{*label_check.numbers, "joined labels"});
     // The generic template keeps the variants of one objective type on one anchor, so that its
     // pontoon bridges stand one inside the other there; a mission carries one variant of a site.
+    // Its routes' attack timers hold the 0 s that the generator fills in from the route's length.
     std::erase_if(check.problems, [](const MissionProblem& problem) {
-        return problem.message.find("bridge_pontoon_100.mgm\" stands 0.0 m from the bridge") != std::string::npos;
+        return problem.message.find("bridge_pontoon_100.mgm\" stands 0.0 m from the bridge") != std::string::npos ||
+               problem.message.find("cannot be reached within its 0 s") != std::string::npos;
     });
     EXPECT_TRUE(check.problems.empty()) << check.problems.size()
                                         << " problems, the first: " << describe(check.problems.front());

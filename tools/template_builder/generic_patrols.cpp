@@ -1,5 +1,6 @@
 // The AI patrol flights ("Patrols") and the flight plan icons of each side.
 
+#include "data/ai_traffic_tables.h"
 #include "template_builder/assets.h"
 #include "template_builder/flight_parts.h"
 
@@ -21,6 +22,8 @@ constexpr int TARGET_ATTACKED = 2;
 
 Pose local(double x, double z) { return Pose{x, 0, z, 0}; }
 
+std::string area(int k) { return std::string(AI_WAYPOINT_PREFIX) + std::to_string(k); }
+
 // Fighters patrol Area_1 .. Area_3 in a loop. Each time round, "Switch_1" may send them on a sweep
 // for enemy aircraft; and once enemy aircraft come near the leader, "intercept_random" may do the
 // same. Both chances are the other side's enemy air activity, which the generator writes.
@@ -38,7 +41,7 @@ void fighter_logic(GenericContext& c, Side side, int leader, int speed, int chan
     for (std::size_t k = 0; k < areas.size(); ++k) {
         std::vector<int> next{areas[(k + 1) % areas.size()]};
         if (k + 1 == areas.size()) next.push_back(sweep_switch);
-        m.push_back(waypoint(order(areas[k], "Area_" + std::to_string(k + 1), local(40.0 * k, -60), next, leader),
+        m.push_back(waypoint(order(areas[k], area(static_cast<int>(k) + 1), local(40.0 * k, -60), next, leader),
                              2000, speed, 0));
     }
     m.push_back(timer(trigger(poll, "look out", local(-120, -80), {near, poll_again}), POLL_SECONDS));
@@ -46,11 +49,11 @@ void fighter_logic(GenericContext& c, Side side, int leader, int speed, int chan
     m.push_back(proximity(McuBase{near, "enemy near", local(-120, -60), {intercept, stop}, {leader}},
                           {INTERCEPT_DISTANCE, true, true, coalitions_of(opposite(side)), {}}));
     m.push_back(deactivate(trigger(stop, "stop looking out", local(-140, -60), {poll, poll_again})));
-    m.push_back(timer(trigger(intercept, "intercept_random", local(-120, -40), {sweep, sweep_time}), 1, chance));
-    m.push_back(timer(trigger(sweep_switch, "Switch_1", local(-100, -40), {sweep, sweep_time}), 1, chance));
-    m.push_back(attack_area(order(sweep, "sweep", local(-80, -40), {}, leader),
+    m.push_back(timer(trigger(intercept, AI_INTERCEPT_CHANCE, local(-120, -40), {sweep, sweep_time}), 1, chance));
+    m.push_back(timer(trigger(sweep_switch, AI_SWEEP_CHANCE, local(-100, -40), {sweep, sweep_time}), 1, chance));
+    m.push_back(attack_area(order(sweep, AI_SWEEP_ORDER, local(-80, -40), {}, leader),
                             AttackOrders{0, 1, 0, SWEEP_RADIUS, SWEEP_SECONDS, 1}));
-    m.push_back(timer(trigger(sweep_time, "back to the patrol", local(-60, -40), {areas.front()}), SWEEP_SECONDS));
+    m.push_back(timer(trigger(sweep_time, AI_SWEEP_END, local(-60, -40), {areas.front()}), SWEEP_SECONDS));
 }
 
 // Bombers fly Area_1, attack at Area_2 (which the generator puts on the side's objective) and come
@@ -59,11 +62,11 @@ void bomber_logic(GenericContext& c, int leader, int speed, const std::vector<in
                   std::vector<Node>& m) {
     const int land_order = c.ids.next();
     m.push_back(mission_begin(trigger(begin, "begin", local(-100, -100), {areas[0]})));
-    m.push_back(waypoint(order(areas[0], "Area_1", local(0, -60), {areas[1], bombing}, leader), 2000, speed, 2));
-    m.push_back(attack_area(order(areas[1], "Area_2", local(40, -60), {}, leader),
+    m.push_back(waypoint(order(areas[0], area(1), local(0, -60), {areas[1], bombing}, leader), 2000, speed, 2));
+    m.push_back(attack_area(order(areas[1], area(AI_BOMBING_WAYPOINT), local(40, -60), {}, leader),
                             AttackOrders{1, 0, 0, 500, BOMBING_SECONDS, 2}));
-    m.push_back(timer(trigger(bombing, "bombing run", local(60, -60), {areas[2]}), BOMBING_SECONDS));
-    m.push_back(waypoint(order(areas[2], "Area_3", local(80, -60), {land_order}, leader), 2000, speed, 1));
+    m.push_back(timer(trigger(bombing, AI_BOMBING_END, local(60, -60), {areas[2]}), BOMBING_SECONDS));
+    m.push_back(waypoint(order(areas[2], area(3), local(80, -60), {land_order}, leader), 2000, speed, 1));
     m.push_back(land(order(land_order, "land", local(100, -60), {}, leader)));
 }
 
