@@ -26,8 +26,9 @@ struct LabelNumbers {
 };
 
 // What check_mission finds. Lines that are not indented two spaces per nesting level are kept
-// apart from the problems: the game reads a mission without regard to indentation, and a group
-// cut out of a template and written at the top level keeps the indentation it had as a subgroup.
+// apart from the problems: the game reads a mission without regard to indentation, so a mission
+// edited by hand or written by another program loads all the same. The generator's own missions
+// are indented two spaces per level throughout.
 struct MissionCheck {
     std::vector<MissionProblem> problems;
     std::vector<MissionProblem> indentation;

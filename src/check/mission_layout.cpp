@@ -1,6 +1,7 @@
 #include "check/mission_layout.h"
 
 #include "check/mission_problem.h"
+#include "toolkit/mission_text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::string_view HEADER = "# Mission File Version = 1.0;";
 constexpr std::string_view FOOTER = "# end of file";
-constexpr std::size_t INDENT_STEP = 2;
 // Sub-blocks whose entries are positional lines ending in ";" rather than "Key = value;".
 constexpr std::array<std::string_view, 5> RAW_ENTRY_BLOCKS{"WindLayers", "Countries", "Boundary", "Carriages",
                                                            "Damaged"};

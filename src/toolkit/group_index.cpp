@@ -15,15 +15,14 @@ GroupIndex::GroupIndex(std::string_view text) : text_(text) {
         const std::size_t value = at + marker.size();
         const std::size_t end = text.find('"', value);
         if (end == not_found) break;
-        first_name_line_.try_emplace(text.substr(value, end - value), at - 2);
+        first_name_line_.try_emplace(text.substr(value, end - value), at);
     }
 }
 
 std::optional<std::string> GroupIndex::find(std::string_view name) const {
     const auto found = first_name_line_.find(name);
     if (found == first_name_line_.end()) return std::nullopt;
-    // The text from the Name line on holds the same first match; find_group does the rest.
-    return find_group(text_.substr(found->second), name);
+    return group_at(text_, found->second, name);
 }
 
 std::string GroupIndex::require(std::string_view name, std::string_view where) const {

@@ -118,27 +118,45 @@ std::string replace_substr(std::string_view text, std::string_view start_marker,
     return result;
 }
 
+std::string group_at(std::string_view text, std::size_t name_at, std::string_view name) {
+    // The Name line stands one level in from the group's own column, the column of its type name
+    // and braces; every line of the group loses the blanks of that column, so that the group comes
+    // out at the top level indented two spaces per level, wherever it stood in the text.
+    std::size_t blanks = 0;
+    while (blanks < name_at && text[name_at - blanks - 1] == ' ') ++blanks;
+    const std::size_t column = blanks > INDENT_STEP ? blanks - INDENT_STEP : 0;
+    const std::size_t close = closing_brace(text, name_at);
+    if (close == not_found)
+        throw GenerationError("group " + in_quotes(name) + " has no closing brace");
+    const std::string_view body = text.substr(name_at, close - name_at);
+    std::string group;
+    group.reserve(body.size() + 16);
+    group.append("Group\n{\n").append(INDENT_STEP, ' ');
+    if (column == 0) {
+        group.append(body);
+    } else {
+        std::size_t begin = 0;
+        for (std::size_t end = body.find('\n'); end != not_found; end = body.find('\n', begin)) {
+            group.append(body.substr(begin, end + 1 - begin));
+            begin = end + 1;
+            const std::size_t line_blanks = std::min(body.find_first_not_of(' ', begin), body.size()) - begin;
+            begin += std::min(line_blanks, column);
+        }
+        group.append(body.substr(begin));
+    }
+    group.append("}\n\n");
+    return group;
+}
+
 std::optional<std::string> find_group(std::string_view text, std::string_view name) {
     // The Name line "  Name = \"<name>\"" is found by its name, which is rare in the text, and only
     // then checked for its two blanks: blanks are everywhere, and a search that starts with them
     // stops at every one.
     const std::string name_line = "Name = \"" + std::string(name) + "\"";
     const MarkerFinder finder(name_line);
-    std::size_t match = not_found;
-    for (std::size_t at = finder.find(text); at != not_found; at = finder.find(text, at + 1)) {
-        if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == ' ') {
-            match = at - 2;
-            break;
-        }
-    }
-    if (match == not_found) return std::nullopt;
-    const std::size_t close = closing_brace(text, match);
-    if (close == not_found)
-        throw GenerationError("group " + in_quotes(name) + " has no closing brace");
-    std::string group;
-    group.reserve(close - match + 12);
-    group.append("Group\n{\n").append(text.substr(match, close - match)).append("}\n\n");
-    return group;
+    for (std::size_t at = finder.find(text); at != not_found; at = finder.find(text, at + 1))
+        if (at >= 2 && text[at - 1] == ' ' && text[at - 2] == ' ') return group_at(text, at, name);
+    return std::nullopt;
 }
 
 std::optional<std::string> find_block(std::string_view text, std::string_view type_name,

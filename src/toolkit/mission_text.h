@@ -12,6 +12,10 @@ namespace sortiemill {
 // failed; it is what std::string_view::find returns, so search results can be passed on directly.
 inline constexpr std::size_t not_found = std::string_view::npos;
 
+// A mission is indented with blanks, this many per nesting level: a block's type name and braces
+// stand in one column, its entries one level further in.
+inline constexpr std::size_t INDENT_STEP = 2;
+
 // Offset of the "}" that closes a block whose content starts at `from` (just after its "{"),
 // counting every brace with a depth of 1 at `from`; not_found when the braces never balance.
 std::size_t closing_brace(std::string_view text, std::size_t from);
@@ -43,8 +47,16 @@ std::string replace_substr(std::string_view text, std::string_view start_marker,
                            std::string_view end_marker, std::string_view replacement,
                            std::size_t start = 0, bool single = true);
 
-// The group whose Name line is exactly `name`, rebuilt as "Group\n{\n" ... "}\n\n".
+// The group whose Name line is exactly `name` (two blanks or more before "Name"), rebuilt as
+// "Group\n{\n" ... "}\n\n" for the top level: a group nested in another comes out with the
+// blanks of its depth taken from the start of every line, so that it is indented two spaces per
+// level wherever it is written.
 std::optional<std::string> find_group(std::string_view text, std::string_view name);
+
+// The group whose Name line's "Name = \"" stands at `name_at` in `text`, as find_group gives it
+// (the blanks before `name_at` tell the group's depth). Throws GenerationError naming `name` when
+// the group has no closing brace.
+std::string group_at(std::string_view text, std::size_t name_at, std::string_view name);
 
 // The first block of type `type_name` at or after `start`, as "Type\n{" ... "}\n\n".
 std::optional<std::string> find_block(std::string_view text, std::string_view type_name,

@@ -22,13 +22,13 @@ using ::testing::StartsWith;
 using test::Cli;
 using test::run_cli;
 
-// Every mission the generator writes passes; the indentation its cut-out groups keep is noted.
+// Every mission the generator writes passes, even strictly: it is indented two spaces per level.
 TEST(ValidateCommand, GeneratedMissionPasses) {
     test::FixtureRun run;
     const GeneratedMission mission = run.generate(7);
-    const Cli result = run_cli({"validate", mission.mission_file.string()});
+    const Cli result = run_cli({"validate", "--strict", mission.mission_file.string()});
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_THAT(result.out, EndsWith("OK: " + mission.mission_file.string() + "\n"));
+    EXPECT_EQ(result.out, "OK: " + mission.mission_file.string() + "\n");
 
     // A label number the labels lack is one problem, printed with its line.
     std::string text = read_mission_file(mission.mission_file);

@@ -1,6 +1,6 @@
 // Missions generated from the shipped settings and templates, across every period, game type,
 // side choice, scenario, start mode and weather mode, each written and checked as the game would
-// read it. A map whose template is not shipped yet is left out.
+// read it and for its indentation. A map whose template is not shipped yet is left out.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -85,6 +85,10 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
         ASSERT_NO_THROW(generate_mission(request, random, progress)) << progress.str();
         const auto check = check_mission_files(dir.path() / "Sweep.mission", std::nullopt);
         for (const auto& problem : check.problems) ADD_FAILURE() << describe(problem);
+        // Indented two spaces per level throughout, as `validate --strict` requires: the groups cut
+        // out of the templates' nested groups are written at the top level.
+        EXPECT_TRUE(check.indentation.empty())
+            << check.indentation.size() << " lines misindented, the first: " << describe(check.indentation.front());
     }
 }
 

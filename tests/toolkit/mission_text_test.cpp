@@ -219,23 +219,40 @@ TEST(FindGroup, MatchesOnlyTheExactName) {
     EXPECT_FALSE(find_group("", "AAA_1"));
 }
 
-TEST(FindGroup, NestedGroupKeepsItsIndentationAfterTheHeader) {
+// A group cut out of another comes out as a top-level group: every line loses the blanks of the
+// depth it stood at, blank separator lines and the editor's shallow Formation fields included, so
+// that written at the top level it is indented two spaces per level.
+TEST(FindGroup, NestedGroupComesOutAtTheTopLevel) {
     const auto inner = find_group(NESTED, "Inner");
     ASSERT_TRUE(inner);
     EXPECT_EQ(*inner, R"(Group
 {
   Name = "Inner";
-    Index = 3;
-    Desc = "";
-    Vehicle
-    {
-      Name = "truck";
-      Index = 4;
-    }
-
+  Index = 3;
+  Desc = "";
+  Vehicle
+  {
+    Name = "truck";
+    Index = 4;
   }
 
+}
+
 )");
+
+    const std::string two_deep = "Group\n{\n  Name = \"Outer\";\n  Index = 1;\n  Desc = \"\";\n"
+                                 "  Group\n  {\n    Name = \"Middle\";\n    Index = 2;\n    Desc = \"\";\n"
+                                 "    Group\n    {\n      Name = \"Deep\";\n      Index = 3;\n      Desc = \"\";\n"
+                                 "      MCU_CMD_Formation\n      {\n        Index = 4;\n      FormationType = 4;\n"
+                                 "      }\n      \n\n    }\n    \n\n  }\n  \n\n}\n\n";
+    const std::string deep = "Group\n{\n  Name = \"Deep\";\n  Index = 3;\n  Desc = \"\";\n"
+                             "  MCU_CMD_Formation\n  {\n    Index = 4;\n  FormationType = 4;\n  }\n  \n\n}\n\n";
+    EXPECT_EQ(find_group(two_deep, "Deep"), deep);
+    // Taken out of the group it was first taken out of, it comes out the same.
+    const auto middle = find_group(two_deep, "Middle");
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->substr(0, 46), "Group\n{\n  Name = \"Middle\";\n  Index = 2;\n  Desc");
+    EXPECT_EQ(find_group(*middle, "Deep"), deep);
 }
 
 TEST(FindGroup, UnbalancedBracesThrowNamingTheGroup) {
@@ -315,7 +332,7 @@ TEST(Group2Block, MembersOfANestedGroup) {
     const auto members = group2block(*inner);
     ASSERT_TRUE(members);
     ASSERT_EQ(members->size(), 1u);
-    EXPECT_EQ((*members)[0], "    Vehicle\n    {\n      Name = \"truck\";\n      Index = 4;\n    }\n\n");
+    EXPECT_EQ((*members)[0], "  Vehicle\n  {\n    Name = \"truck\";\n    Index = 4;\n  }\n\n");
 }
 
 TEST(Group2Block, GroupWithoutMembersIsNotFound) {

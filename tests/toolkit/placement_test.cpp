@@ -288,10 +288,11 @@ TEST(PositionGroup, HeaderIsRebuiltAtTwoSpacesAndStrayLinesDropped) {
                                          "      XOri = 0.00;\n      YOri = 0.00;\n      ZOri = 0.00;\n    }\n\n  }\n\n}\n\n");
     const std::string inner = require_group(text, "Inner", "the test text");
     const std::string result = position_group(inner, Position(1, 2, 3));
+    // The members, taken out of a group one level deep, stand one level in like the header.
     EXPECT_EQ(result, "Group\n{\n  Name = \"Inner\";\n  Index = 2;\n  Desc = \"d\";\n"
-                      "    Vehicle\n    {\n      Name = \"v\";\n      Index = 3;\n"
-                      "      XPos = 1.000;\n      YPos = 2.000;\n      ZPos = 3.000;\n"
-                      "      XOri = 0.000;\n      YOri = 0.000;\n      ZOri = 0.000;\n    }\n\n}\n\n");
+                      "  Vehicle\n  {\n    Name = \"v\";\n    Index = 3;\n"
+                      "    XPos = 1.000;\n    YPos = 2.000;\n    ZPos = 3.000;\n"
+                      "    XOri = 0.000;\n    YOri = 0.000;\n    ZOri = 0.000;\n  }\n\n}\n\n");
 }
 
 TEST(PositionGroup, MemberWithoutPoseThrows) {

@@ -90,7 +90,7 @@ TEST(MapTemplateTest, ColumnsAfloatCarryTheirWatersCraft) {
         source["periods"]["A"]["columns"][std::string(side_name(c.side))][2]["kind"] = c.kind;
         const MapTemplate map = build_map_template(source.dump(), "tiny_map.json");
         const std::string column = group(group(map.files.mission, "Transports_A"), "transport_" + std::string(side_name(c.side)) + "_3");
-        EXPECT_EQ(count_occurrences(column, "\n    Ship\n"), 2u);
+        EXPECT_EQ(count_occurrences(column, "\n  Ship\n"), 2u);
         EXPECT_EQ(count_occurrences(column, "Name = \"ship_timer\";"), 1u);
         for (const std::string& model : c.craft) EXPECT_EQ(count_occurrences(column, model), 1u) << model;
     }
