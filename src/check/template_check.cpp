@@ -86,7 +86,7 @@ public:
         Findings findings;
         MapTemplates templates;
         templates.aircraft_lists_sound =
-            check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT)) && custom_lists_sound_;
+            check_aircraft_lists(map.name, map.name, offers_scenario(map, Scenario::transport)) && custom_lists_sound_;
         std::vector<std::pair<std::string, std::string>> lines;
         findings.attempt([&] { settings_.one_of(map.name, settings_keys::THEATRE.name, THEATRES); });
         findings.attempt([&] { lines = settings_.lines(map.name); });

@@ -73,15 +73,6 @@ inline constexpr std::array<SidesFlownInfo, 3> SIDES_FLOWN{{
     {"0", SidesFlown::both, "Both"},
 }};
 
-// Scenario codes as the settings save them in decimal ("scenario_<side>"); SCENARIOS in maps.h
-// names them on their buttons.
-inline constexpr int SCENARIO_RANDOM = 0;
-inline constexpr int SCENARIO_PATROL = 1;
-inline constexpr int SCENARIO_BOMBING = 2;
-inline constexpr int SCENARIO_ATTACK = 3;
-inline constexpr int SCENARIO_SKIRMISH = 4;
-inline constexpr int SCENARIO_TRANSPORT = 5;
-
 // Flight sizes the settings and the window's menus allow: the Blue flight and the Red escort
 // (where 0 drops the escort).
 inline constexpr DrawRange BLUE_FLIGHT_COUNTS{1, 10};

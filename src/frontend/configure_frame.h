@@ -8,6 +8,8 @@
 
 #include <QFrame>
 
+#include "data/scenarios.h"
+
 class QBoxLayout;
 class QButtonGroup;
 class QPushButton;
@@ -28,7 +30,7 @@ class ConfigureFrame : public QFrame {
 public:
     // The panel's choices, saved into the MISSION keys ending in the side.
     struct Values {
-        int scenario = 1;
+        Scenario scenario = Scenario::patrol;
         std::string country;
         std::string fighter_type;
         std::string escort_type;
@@ -58,7 +60,7 @@ public:
 
     // What the menus offer, in menu order.
     struct Lists {
-        std::vector<int> scenarios_list;
+        std::vector<Scenario> scenarios_list;
         std::string theatre;
         std::vector<std::string> fighters;
         std::vector<std::string> bombers;
@@ -107,7 +109,7 @@ private:
     void connect_signals();
     void fill_from_values();
     QWidget* make_line(int number);
-    const std::vector<std::string>& targets(int scenario) const;
+    const std::vector<std::string>& targets(Scenario scenario) const;
 
     MapFrame* map_frame_;
     std::string side_;

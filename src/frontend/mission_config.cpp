@@ -78,7 +78,7 @@ void MissionConfig::write_config() {
         if (panel == nullptr) continue;
         const std::string ending(side_name(side));
         const ConfigureFrame::Values& values = panel->values();
-        config.set(SECTION_MISSION, std::string(settings_keys::SCENARIO.name) + ending, std::to_string(values.scenario));
+        config.set(SECTION_MISSION, std::string(settings_keys::SCENARIO.name) + ending, scenario_code_text(values.scenario));
         for (const ConfigureFrame::SavedText& text : ConfigureFrame::SAVED_TEXTS)
             config.set(SECTION_MISSION, std::string(text.prefix) + ending, values.*text.value);
     }

@@ -198,7 +198,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
     std::string patrols = create_AI_flight(state, state.template_groups(), state.helper_group, fighters,
                                            patrol_points, state.fighters_all[side], country,
                                            state.altitude_target, 1, sizes.first);
-    if (state.scenario[side] == SCENARIO_PATROL) {
+    if (state.scenario[side] == Scenario::patrol) {
         std::string bombers = create_AI_flight(state, state.template_groups(), state.helper_group,
                                                side_prefix("bombers_", side), patrol_points,
                                                state.bombers_all[side], country, state.altitude_target, 1,

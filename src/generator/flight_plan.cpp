@@ -24,7 +24,7 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::array<int, 3> STRIKE_SCENARIOS{SCENARIO_BOMBING, SCENARIO_ATTACK, SCENARIO_TRANSPORT};
+constexpr std::array<Scenario, 3> STRIKE_SCENARIOS{Scenario::bombing, Scenario::attack, Scenario::transport};
 // The side sign d of a route: which way its departure turns.
 constexpr std::array<int, 2> ROUTE_SIDES{+1, -1};
 // The dogfight AI bombers attack ground targets only.
@@ -332,16 +332,16 @@ void take_flight_plan_group(GenerationState& state, Side side) {
 }
 
 void lay_out_route(GenerationState& state, Side side) {
-    const int scenario = state.scenario[side];
+    const Scenario scenario = state.scenario[side];
     if (state.game_type == GameType::dogfight) {
         lay_out_dogfight_route(state, side);
-    } else if (scenario == SCENARIO_PATROL) {
+    } else if (scenario == Scenario::patrol) {
         lay_out_patrol_route(state, side);
     } else if (std::ranges::find(STRIKE_SCENARIOS, scenario) != STRIKE_SCENARIOS.end()) {
         lay_out_strike_route(state, side);
     } else {
         throw GenerationError("side " + in_quotes(side_name(side)) + " has scenario " +
-                              std::to_string(scenario) + ", for which no route is laid out");
+                              scenario_code_text(scenario) + ", for which no route is laid out");
     }
 }
 

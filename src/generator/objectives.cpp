@@ -63,7 +63,7 @@ std::string configured_target(const GenerationState& state, Side side) {
 // first place unless it is "any target".
 std::vector<std::string> choose_objective_types(GenerationState& state, Side side) {
     const int count = state.nobj[side];
-    if (state.random_config[side] || state.scenario[side] == SCENARIO_PATROL)
+    if (state.random_config[side] || state.scenario[side] == Scenario::patrol)
         return draw_types(state, side, count);
     const std::string target = configured_target(state, side);
     auto& list = state.objective_types_map;
@@ -187,25 +187,25 @@ std::string enable_icons(std::string_view text) {
 void resolve_scenarios(GenerationState& state) {
     const MapInfo& map = require_map(state.mission_map);
     std::string offered;
-    std::vector<int> drawable;
-    for (const int code : map.scenarios) {
-        offered += (offered.empty() ? "" : ", ") + std::to_string(code);
-        if (std::ranges::find(SCENARIOS_NEVER_DRAWN, code) == SCENARIOS_NEVER_DRAWN.end())
-            drawable.push_back(code);
+    std::vector<Scenario> drawable;
+    for (const Scenario scenario : map.scenarios) {
+        offered += (offered.empty() ? "" : ", ") + scenario_code_text(scenario);
+        if (scenario_info(scenario).drawn) drawable.push_back(scenario);
     }
     state.out << "Scenarios in this map [" << offered << "]\n";
 
     for (const Side side : BOTH_SIDES) {
         const std::string key = side_key(settings_keys::SCENARIO.name, side);
         const long long code = state.settings.whole(SECTION_MISSION, key);
-        if (code < SCENARIO_RANDOM || code > SCENARIO_TRANSPORT || code == SCENARIO_SKIRMISH) {
+        const std::optional<Scenario> chosen = find_scenario(code);
+        if (!chosen || !scenario_info(*chosen).generated) {
             std::vector<std::string> allowed;
-            for (const Scenario& scenario : SCENARIOS)
-                if (scenario.code != std::to_string(SCENARIO_SKIRMISH)) allowed.emplace_back(scenario.code);
+            for (const ScenarioInfo& scenario : SCENARIOS)
+                if (scenario.generated) allowed.push_back(std::to_string(scenario.code));
             state.settings.refuse(SECTION_MISSION, key, state.settings.text(SECTION_MISSION, key), allowed);
         }
-        state.random_config[side] = code == 0;
-        if (code == 0) {
+        state.random_config[side] = *chosen == Scenario::random;
+        if (state.random_config[side]) {
             if (drawable.empty())
                 throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " asks for a random scenario, but map " +
                                       in_quotes(map.name) + " offers none to draw");
@@ -213,13 +213,13 @@ void resolve_scenarios(GenerationState& state) {
             state.plane_blue_c = ANY_AIRCRAFT;
             state.plane_red_c = ANY_AIRCRAFT;
         } else {
-            state.scenario[side] = static_cast<int>(code);
+            state.scenario[side] = *chosen;
         }
         state.L_main[side].reset();
     }
 
     // A patrolling Allied side goes second so that it patrols near the Axis target.
-    const bool allied_first = state.scenario[Side::allied] != SCENARIO_PATROL;
+    const bool allied_first = state.scenario[Side::allied] != Scenario::patrol;
     state.side_first = allied_first ? Side::allied : Side::axis;
     state.side_second = opposite(state.side_first);
 }
@@ -244,7 +244,7 @@ void open_side_pass(GenerationState& state, Side side) {
     state.out << "Country: " << *code << " (" << country << ")\n";
 
     std::string& logic = state.mission_logic;
-    if (state.scenario[side] == SCENARIO_PATROL) {
+    if (state.scenario[side] == Scenario::patrol) {
         logic = replace_substr(logic, "Random = ", ";", "100", logic.find("patrol_objective_" + side_text));
         logic = replace_substr(logic, "Random = ", ";", "0", logic.find("attack_objective_" + side_text));
     }
@@ -256,7 +256,7 @@ void open_side_pass(GenerationState& state, Side side) {
         state.nobj[side] = OBJECTIVES_PER_SIDE;
     }
 
-    state.out << "Scenario " << side_text << " : " << state.scenario[side] << '\n';
+    state.out << "Scenario " << side_text << " : " << scenario_code(state.scenario[side]) << '\n';
     state.out << "Time of day: " << state.time_new << '\n';
     state.out << "Number of objectives: " << state.nobj[side] << '\n';
 }
@@ -269,7 +269,7 @@ void place_objectives(GenerationState& state, Side side) {
 }
 
 void write_situation_and_altitude(GenerationState& state, Side side) {
-    const bool patrol = state.scenario[side] == SCENARIO_PATROL;
+    const bool patrol = state.scenario[side] == Scenario::patrol;
     const std::string& type = state.objective_type;
     const ObjectiveDescription& description = require_objective_description(patrol ? "patrol" : type);
     const std::string_view situation =

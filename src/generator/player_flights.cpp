@@ -31,8 +31,6 @@ constexpr std::string_view JOINED_TEMPLATE = "the joined template";
 
 // The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
 // dogfight use the "Custom" lists unless historical aircraft are asked for.
-enum class Role { fighters, bombers, attackers, transports };
-
 std::string_view role_name(Role role) {
     switch (role) {
         case Role::fighters: return "fighters";
@@ -52,6 +50,15 @@ const std::vector<std::string>& aircraft_list(const GenerationState& state, Role
         case Role::transports: return custom ? state.transports_all_custom[side] : state.transports_all[side];
     }
     throw GenerationError("unknown aircraft role");
+}
+
+// The row of the side's scenario, which resolve_scenarios left one that has a flight.
+const ScenarioInfo& flown_scenario(const GenerationState& state, Side side) {
+    const ScenarioInfo& scenario = scenario_info(state.scenario[side]);
+    if (!scenario.role || !scenario.aircraft_key || !scenario.count_key)
+        throw GenerationError("side " + in_quotes(side_name(side)) + " has scenario " +
+                              std::to_string(scenario.code) + ", which has no Blue flight");
+    return scenario;
 }
 
 // A random plane id of the map's list of `role` for the side.
@@ -78,14 +85,10 @@ std::string configured_plane(GenerationState& state, const std::string& choice, 
 
 // The aircraft types of both flights, the Blue one drawn first.
 void choose_aircraft(GenerationState& state, Side side) {
-    const int scenario = state.scenario[side];
+    const ScenarioInfo& scenario = flown_scenario(state, side);
     if (!state.random_config[side]) {
-        std::string_view prefix = settings_keys::BOMBER_TYPE.name;
-        Role role = Role::bombers;
-        if (scenario == SCENARIO_PATROL) prefix = settings_keys::ESCORT_TYPE.name, role = Role::fighters;
-        if (scenario == SCENARIO_ATTACK) prefix = settings_keys::ATTACKER_TYPE.name, role = Role::attackers;
-        if (scenario == SCENARIO_TRANSPORT) prefix = settings_keys::TRANSPORT_TYPE.name, role = Role::transports;
-        const std::string blue_key = side_key(prefix, side);
+        const std::string blue_key = scenario.aircraft_key->spelled(side);
+        const Role role = *scenario.role;
         state.plane_blue_c = state.settings.text(SECTION_MISSION, blue_key);
         state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
         const std::string red_key = side_key(settings_keys::FIGHTER_TYPE.name, side);
@@ -93,10 +96,7 @@ void choose_aircraft(GenerationState& state, Side side) {
         state.plane_red =
             configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
     } else {
-        const Role role = scenario == SCENARIO_PATROL    ? Role::fighters
-                          : scenario == SCENARIO_BOMBING ? Role::bombers
-                                                : Role::attackers;
-        state.plane_blue = draw_plane(state, role, side, "Blue flight");
+        state.plane_blue = draw_plane(state, *scenario.role, side, "Blue flight");
         state.plane_red = draw_plane(state, Role::fighters, side, "Red flight");
         state.plane_blue_c = std::string(ANY_AIRCRAFT);
         state.plane_red_c = std::string(ANY_AIRCRAFT);
@@ -138,10 +138,9 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
     red_spawn = copy_airfield_chart(red_spawn, "Red Flight", red_helpers);
 
-    const int scenario = state.scenario[side];
-    const Role blue_role = scenario == SCENARIO_PATROL   ? Role::fighters
-                           : scenario == SCENARIO_ATTACK ? Role::attackers
-                                                : Role::bombers;
+    // The spawn list of a transport side is its bombers.
+    const Role role = *flown_scenario(state, side).role;
+    const Role blue_role = role == Role::transports ? Role::bombers : role;
     const bool custom = !state.historical;
     const std::string_view start_mode = state.plane_start[side] == START_IN_AIR      ? DOGFIGHT_SPAWN_IN_AIR
                                         : state.plane_start[side] == START_ON_RUNWAY ? DOGFIGHT_SPAWN_ON_RUNWAY
@@ -177,8 +176,8 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
     state.helpers_airfield =
         state.helper_subgroup("helpers_airfield_" + side_text + "_" + state.airfield_suffix);
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
-    const int scenario = state.scenario[side];
-    const std::string_view number = scenario == SCENARIO_PATROL ? "1" : scenario == SCENARIO_TRANSPORT ? "5" : "2";
+    const Scenario scenario = state.scenario[side];
+    const std::string_view number = scenario == Scenario::patrol ? "1" : scenario == Scenario::transport ? "5" : "2";
     state.mission_blue_flight[side] = state.template_group("Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
 }
 
@@ -216,8 +215,7 @@ void trim_flights(GenerationState& state, Side side) {
     state.fighter_count[side] = read_count(state, settings_keys::FIGHTER_COUNT.name, side, RED_FLIGHT_COUNTS);
     if (!state.random_config[side]) {
         state.bomber_count[side] =
-            read_count(state, state.scenario[side] == SCENARIO_PATROL ? settings_keys::ESCORT_COUNT.name : "bomber_count_", side,
-                       BLUE_FLIGHT_COUNTS);
+            read_count(state, flown_scenario(state, side).count_key->name, side, BLUE_FLIGHT_COUNTS);
     } else {
         const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
             state.random.between(0, static_cast<std::int64_t>(RANDOM_FLIGHT_COUNTS.size()) - 1))];
@@ -280,13 +278,13 @@ std::string country_skin(std::string_view flight, std::string_view plane, std::s
 
 // The payload of the Blue flight for the sortie.
 std::string blue_payload(const GenerationState& state, std::string_view flight, Side side) {
-    const int scenario = state.scenario[side];
-    if (scenario == SCENARIO_BOMBING || scenario == SCENARIO_ATTACK) {
+    const Scenario scenario = state.scenario[side];
+    if (scenario == Scenario::bombing || scenario == Scenario::attack) {
         return write_payload(flight, payload_for(require_plane(state.plane_blue), state.payload_type));
     }
-    if (scenario == SCENARIO_TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
+    if (scenario == Scenario::transport && state.plane_blue == JU52_TRANSPORT_PLANE)
         return replace_all(flight, "WMMask = 1;", "WMMask = " + std::string(JU52_TRANSPORT_WMMASK) + ";");
-    if (scenario == SCENARIO_TRANSPORT)
+    if (scenario == Scenario::transport)
         if (const auto id = find_named(TRANSPORT_PAYLOAD, state.plane_blue))
             return replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::string(*id) + ";");
     return std::string(flight);
@@ -300,7 +298,7 @@ std::string winter_skin(std::string_view flight, std::string_view plane) {
 }  // namespace
 
 void choose_payload_type(GenerationState& state, Side side) {
-    state.payload_type = state.scenario[side] == SCENARIO_ATTACK ? 1 : 2;
+    state.payload_type = state.scenario[side] == Scenario::attack ? 1 : 2;
 }
 
 void build_player_flights(GenerationState& state, Side side) {

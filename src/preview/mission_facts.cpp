@@ -416,12 +416,12 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
                     FlightFacts flight = read_flight(piece, side, players);
                     if (players) {
                         const char kind = name.back();
-                        if (kind == '1') own.scenario = SCENARIO_PATROL;
-                        if (kind == '5') own.scenario = SCENARIO_TRANSPORT;
+                        if (kind == '1') own.scenario = Scenario::patrol;
+                        if (kind == '5') own.scenario = Scenario::transport;
                         if (kind == '2')
                             own.scenario = piece.text.find("AttackGTargets = 1") != std::string_view::npos
-                                               ? SCENARIO_ATTACK
-                                               : SCENARIO_BOMBING;
+                                               ? Scenario::attack
+                                               : Scenario::bombing;
                     }
                     own.blue = std::move(flight);
                 } else if (name == "Red_flight_" + std::string(side_name(side))) {
@@ -452,7 +452,7 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         facts.sides_flown = record->sides_flown;
         facts.enemy_objective_visible = record->enemy_objective_visible;
         for (Side side : BOTH_SIDES)
-            if (record->scenario[side] != 0) facts.sides[side].scenario = record->scenario[side];
+            if (record->scenario[side] != Scenario::random) facts.sides[side].scenario = record->scenario[side];
         facts.seed = record->seed;
         if (!record->airfields.empty()) airfields_group = record->airfields;
         if (!record->transport_groups.empty())

@@ -101,7 +101,7 @@ void write_route(const MissionFacts& facts, const SideFacts& own, std::ostream& 
     if (!figures) return;
     out << INDENT << "Route: " << fixed(figures->length_km, 1) << " km";
     if (figures->hours_to_target)
-        out << ", " << (own.scenario == SCENARIO_PATROL ? "patrol area" : "target") << " in "
+        out << ", " << (own.scenario == Scenario::patrol ? "patrol area" : "target") << " in "
             << hours_and_minutes(*figures->hours_to_target) << " h";
     out << ", whole flight " << hours_and_minutes(figures->hours_total) << " h\n";
 
@@ -141,8 +141,7 @@ void write_route(const MissionFacts& facts, const SideFacts& own, std::ostream& 
 void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     const SideFacts& own = facts.sides[side];
     out << "\n" << side_title(side);
-    if (own.scenario)
-        if (const auto name = scenario_name(*own.scenario)) out << ": " << *name;
+    if (own.scenario) out << ": " << scenario_name(*own.scenario);
     out << "\n";
     const std::string airfield = own.airfield.value_or("");
     const bool dogfight = is_dogfight(facts);
@@ -187,8 +186,7 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     if (!dogfight && !is_flown(facts, enemy)) {
         if (theirs.blue && theirs.blue->count > 0) {
             std::string sortie = "sortie";
-            if (theirs.scenario)
-                if (const auto name = scenario_name(*theirs.scenario)) sortie = std::string(*name);
+            if (theirs.scenario) sortie = std::string(scenario_name(*theirs.scenario));
             std::transform(sortie.begin(), sortie.end(), sortie.begin(), [](unsigned char c) { return std::tolower(c); });
             aircraft_met.push_back(aircraft(*theirs.blue) + " (" + sortie + " flight)");
         }
