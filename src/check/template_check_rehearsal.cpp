@@ -65,24 +65,24 @@ std::string describe(const Rehearsal& run) {
 
 void rehearse(const PeriodTemplates& templates, const Rehearsal& run, Findings& findings) {
     IniFile file = templates.prepared->settings.file();
-    file.set(SECTION_MISSION, settings_keys::GAME_TYPE.name, game_type_name(run.game_type));
-    file.set(SECTION_MISSION, settings_keys::SIDE.name, sides_name(run.sides));
+    set_value(file, settings_keys::GAME_TYPE, game_type_name(run.game_type));
+    set_value(file, settings_keys::SIDE, sides_name(run.sides));
     // What the window sets when a player picks this map: a country of its theatre for each side
     // and a target the map holds.
     const std::string& map = templates.prepared->mission_map;
     const Settings& settings = templates.prepared->settings;
-    const std::string theatre = settings.one_of(map, settings_keys::THEATRE.name, THEATRES);
+    const std::string theatre = settings.one_of({settings_keys::THEATRE, map}, THEATRES);
     for (const Side side : BOTH_SIDES) {
         const Scenario scenario = side == Side::allied ? run.allied_scenario : run.axis_scenario;
-        file.set(SECTION_MISSION, side_key(settings_keys::SCENARIO.name, side), scenario_code_text(scenario));
+        set_value(file, {settings_keys::SCENARIO, side}, scenario_code_text(scenario));
         const auto countries = countries_for(side_name(side), theatre);
-        if (!countries.empty()) file.set(SECTION_MISSION, side_key(settings_keys::COUNTRY.name, side), countries.front().name);
+        if (!countries.empty()) set_value(file, {settings_keys::COUNTRY, side}, countries.front().name);
         std::string target(ANY_TARGET);
         if (scenario == Scenario::transport) {
-            const auto transport_targets = settings.json_list(map, settings_keys::TARGETS_TRANSPORTS.name);
+            const auto transport_targets = settings.json_list({settings_keys::TARGETS_TRANSPORTS, map});
             if (!transport_targets.empty()) target = transport_targets.front();
         }
-        file.set(SECTION_MISSION, side_key(settings_keys::MISSION_TARGET.name, side), target);
+        set_value(file, {settings_keys::MISSION_TARGET, side}, target);
     }
 
     GenerationState state(Settings(std::move(file)), templates.prepared->random, templates.prepared->out);

@@ -135,11 +135,11 @@ Json preview_figures(const MissionFacts& facts) {
 void apply_choices(const GenerateOptions& options, Settings& settings) {
     using namespace settings_keys;
     const auto choose = [&](const SettingsKey& key, const std::optional<std::string>& given, std::string_view option) {
-        if (given) settings.set(key.section, key.name, accepted_value(key, *given, "the option " + std::string(option)));
+        if (given) settings.set(key, accepted_value(key, *given, "the option " + std::string(option)));
     };
     choose(MAP, options.map, "--map");
     choose(GAME_TYPE, options.game_type, "--game-type");
-    if (options.side) settings.set(SIDE.section, SIDE.name, side_value(*options.side));
+    if (options.side) settings.set(SIDE, side_value(*options.side));
     choose(PERIOD, options.period, "--period");
     for (const std::string& assignment : options.set) {
         const std::size_t equals = assignment.find('=');
@@ -173,7 +173,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     apply_choices(options, request.settings);
     const Settings& settings = request.settings;
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
-                                                : settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name);
+                                                : settings.text(settings_keys::TEMPLATE_PATH);
     request.date = options.date;
     request.date_source = "the option --date";
     if (options.name) request.mission_name_source = "the option --name";
@@ -183,7 +183,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     if (options.rotate) request.mission_name_source = "the option --rotate";
     const std::string name = options.rotate ? *options.rotate
                              : options.name ? *options.name
-                                            : settings.text(SECTION_DEFAULT, settings_keys::MISSION_NAME.name);
+                                            : settings.text(settings_keys::MISSION_NAME);
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
     const int count = options.count.value_or(options.rotate ? ROTATION_MISSIONS : 1);
@@ -238,7 +238,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     if (options.preview) {
         check_preview_folder(*options.preview, missions,
                              options.game_dir ? options.game_dir
-                                              : std::optional(settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name)));
+                                              : std::optional(settings.text(settings_keys::IL2_PATH)));
         preview_folder.emplace(*options.preview);
         for (std::size_t i = 0; i < previews.size(); ++i) {
             preview_paths.emplace_back();

@@ -9,6 +9,7 @@
 #include <QFrame>
 
 #include "data/scenarios.h"
+#include "data/settings_keys.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -50,11 +51,11 @@ public:
         bool operator==(const Values&) const = default;
     };
 
-    // The panel's text values, each with the MISSION key prefix it is saved under (the side
-    // follows); the scenario is saved under its own key.
+    // The panel's text values, each with the per-side MISSION key it is saved under; the
+    // scenario is saved under its own key.
     struct SavedText {
         std::string Values::*value;
-        std::string_view prefix;
+        const SettingsKey* key;
     };
     static const std::array<SavedText, 16> SAVED_TEXTS;
 

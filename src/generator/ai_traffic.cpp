@@ -213,8 +213,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
     }
 
     // How readily they intercept is the other side's setting.
-    const std::string key = side_key(settings_keys::INTERCEPT_CHANCE.name, opposite(side));
-    const int chance = state.settings.choice(SECTION_MISSION, key, INTERCEPT_CHANCES).value;
+    const int chance = state.settings.choice({settings_keys::INTERCEPT_CHANCE, opposite(side)}, INTERCEPT_CHANCES).value;
     const std::string chance_text = std::to_string(chance);
     patrols = set_field_after_each(patrols, "intercept_random", "Random = ", chance_text);
     state.mission_patrols[side] = set_field_after_each(patrols, "Switch_1", "Random = ", chance_text);

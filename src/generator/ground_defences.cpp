@@ -58,8 +58,7 @@ std::string point_field(std::string_view helper_group, std::size_t point_at, std
 
 // The pool group of a side with every object at a rewritten level moved to the gunners' level.
 std::string apply_gunner_level(const GenerationState& state, std::string pool, Side side) {
-    const std::string key = side_key(settings_keys::AAA_GUNNERS.name, side);
-    const int level = state.settings.choice(SECTION_MISSION, key, AAA_GUNNER_LEVELS).value;
+    const int level = state.settings.choice({settings_keys::AAA_GUNNERS, side}, AAA_GUNNER_LEVELS).value;
     const std::string target = "AILevel = " + std::to_string(level);
     for (std::string_view level_field : REWRITTEN_AAA_LEVELS) pool = replace_all(pool, level_field, target);
     return pool;

@@ -47,16 +47,16 @@ std::vector<std::string> draw_types(GenerationState& state, Side side, int count
 // map's "targets_aircraft", "any target", or a name of its "targets_transports".
 std::string configured_target(const GenerationState& state, Side side) {
     const Settings& settings = state.settings;
-    const std::string key = side_key(settings_keys::MISSION_TARGET.name, side);
-    const std::string& target = settings.text(SECTION_MISSION, key);
-    std::vector<std::string> allowed = settings.json_list(state.mission_map, settings_keys::TARGETS_AIRCRAFT.name);
+    const KeyAt key{settings_keys::MISSION_TARGET, side};
+    const std::string& target = settings.text(key);
+    std::vector<std::string> allowed = settings.json_list({settings_keys::TARGETS_AIRCRAFT, state.mission_map});
     allowed.emplace_back(ANY_TARGET);
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
     // Only a target outside those reads the transport targets, which a map may leave out.
-    for (std::string& transport : settings.json_list(state.mission_map, settings_keys::TARGETS_TRANSPORTS.name))
+    for (std::string& transport : settings.json_list({settings_keys::TARGETS_TRANSPORTS, state.mission_map}))
         allowed.push_back(std::move(transport));
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
-    settings.refuse(SECTION_MISSION, key, target, allowed);
+    settings.refuse(key, target, allowed);
 }
 
 // The side's objective types; a configured target leaves the map's list for good and takes the
@@ -195,19 +195,19 @@ void resolve_scenarios(GenerationState& state) {
     state.out << "Scenarios in this map [" << offered << "]\n";
 
     for (const Side side : BOTH_SIDES) {
-        const std::string key = side_key(settings_keys::SCENARIO.name, side);
-        const long long code = state.settings.whole(SECTION_MISSION, key);
+        const KeyAt key{settings_keys::SCENARIO, side};
+        const long long code = state.settings.whole(key);
         const std::optional<Scenario> chosen = find_scenario(code);
         if (!chosen || !scenario_info(*chosen).generated) {
             std::vector<std::string> allowed;
             for (const ScenarioInfo& scenario : SCENARIOS)
                 if (scenario.generated) allowed.push_back(std::to_string(scenario.code));
-            state.settings.refuse(SECTION_MISSION, key, state.settings.text(SECTION_MISSION, key), allowed);
+            state.settings.refuse(key, state.settings.text(key), allowed);
         }
         state.random_config[side] = *chosen == Scenario::random;
         if (state.random_config[side]) {
             if (drawable.empty())
-                throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " asks for a random scenario, but map " +
+                throw GenerationError(state.settings.describe(key) + " asks for a random scenario, but map " +
                                       in_quotes(map.name) + " offers none to draw");
             state.scenario[side] = state.random.choice(drawable);
             state.plane_blue_c = ANY_AIRCRAFT;
@@ -228,14 +228,14 @@ void open_side_pass(GenerationState& state, Side side) {
     const std::string side_text(side_name(side));
     state.other_side = opposite(side);
 
-    const std::string country_key = side_key(settings_keys::COUNTRY.name, side);
-    const std::string& country = state.settings.text(SECTION_MISSION, country_key);
+    const KeyAt country_key{settings_keys::COUNTRY, side};
+    const std::string& country = state.settings.text(country_key);
     const auto code = country_code(side_text, state.theatre, country);
     if (!code) {
         std::string offered;
         for (const Country& entry : countries_for(side_text, state.theatre))
             offered += (offered.empty() ? "" : ", ") + in_quotes(entry.name);
-        throw GenerationError(state.settings.describe(SECTION_MISSION, country_key) + ": country " + in_quotes(country) +
+        throw GenerationError(state.settings.describe(country_key) + ": country " + in_quotes(country) +
                               " is not offered to side " + in_quotes(side_text) + " in theatre " +
                               in_quotes(state.theatre) + " (offered: " +
                               (offered.empty() ? "none" : offered) + ")");
@@ -282,7 +282,7 @@ void write_situation_and_altitude(GenerationState& state, Side side) {
                 " objective as marked on the map. A secondary objective is also shown on the map.<br>";
     state.mission_objective_desc[side] = std::move(text);
 
-    const int base = state.settings.choice(SECTION_MISSION, side_key(settings_keys::PLANE_ALTITUDE.name, side), ALTITUDE_BASES).value;
+    const int base = state.settings.choice({settings_keys::PLANE_ALTITUDE, side}, ALTITUDE_BASES).value;
     const auto extra = state.random.between(ALTITUDE_EXTRA.low, ALTITUDE_EXTRA.high);
     const double factor = state.theatre == THEATRE_WW1 ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
     state.altitude_target = static_cast<double>(base + extra) * factor;

@@ -31,14 +31,14 @@ constexpr std::string_view JOINED_TEMPLATE = "the joined template";
 
 // The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
 // dogfight use the "Custom" lists unless historical aircraft are asked for.
-std::string_view role_name(Role role) {
+const SettingsKey& list_key(Role role) {
     switch (role) {
-        case Role::fighters: return "fighters";
-        case Role::bombers: return "bombers";
-        case Role::attackers: return "attackers";
-        case Role::transports: return "transports";
+        case Role::fighters: return settings_keys::FIGHTERS;
+        case Role::bombers: return settings_keys::BOMBERS;
+        case Role::attackers: return settings_keys::ATTACKERS;
+        case Role::transports: return settings_keys::TRANSPORTS;
     }
-    return "";
+    throw GenerationError("unknown aircraft role");
 }
 
 const std::vector<std::string>& aircraft_list(const GenerationState& state, Role role, Side side,
@@ -67,18 +67,18 @@ std::string draw_plane(GenerationState& state, Role role, Side side, std::string
     if (list.empty())
         throw GenerationError("no aircraft to draw for the " + std::string(flight) + " of " +
                               in_quotes(side_name(side)) + ": the aircraft list " +
-                              in_quotes(side_key(std::string(role_name(role)) + "_", side)) +
+                              in_quotes(list_key(role).spelled(side)) +
                               " of map section [" + state.mission_map + "] is empty");
     return state.random.choice(list);
 }
 
 // The plane id of a configured choice: "Any" draws from the map's list of the role.
 std::string configured_plane(GenerationState& state, const std::string& choice, Role role, Side side,
-                             std::string_view key, std::string_view flight) {
+                             const KeyAt& key, std::string_view flight) {
     if (choice == ANY_AIRCRAFT) return draw_plane(state, role, side, flight);
     const auto id = plane_index(choice);
     if (!id)
-        throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " names the aircraft " + in_quotes(choice) +
+        throw GenerationError(state.settings.describe(key) + " names the aircraft " + in_quotes(choice) +
                               ", which is not a display name of the aircraft catalogue");
     return std::string(*id);
 }
@@ -87,12 +87,11 @@ std::string configured_plane(GenerationState& state, const std::string& choice, 
 void choose_aircraft(GenerationState& state, Side side) {
     const ScenarioInfo& scenario = flown_scenario(state, side);
     if (!state.random_config[side]) {
-        const std::string blue_key = scenario.aircraft_key->spelled(side);
-        const Role role = *scenario.role;
-        state.plane_blue_c = state.settings.text(SECTION_MISSION, blue_key);
-        state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
-        const std::string red_key = side_key(settings_keys::FIGHTER_TYPE.name, side);
-        state.plane_red_c = state.settings.text(SECTION_MISSION, red_key);
+        const KeyAt blue_key{*scenario.aircraft_key, side};
+        state.plane_blue_c = state.settings.text(blue_key);
+        state.plane_blue = configured_plane(state, state.plane_blue_c, *scenario.role, side, blue_key, "Blue flight");
+        const KeyAt red_key{settings_keys::FIGHTER_TYPE, side};
+        state.plane_red_c = state.settings.text(red_key);
         state.plane_red =
             configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
     } else {
@@ -186,8 +185,7 @@ void take_red_flight(GenerationState& state, Side side) {
     std::string red =
         state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
-        const std::string key = side_key(settings_keys::FIGHTER_SKILL.name, side);
-        const int level = state.settings.choice(SECTION_MISSION, key, FIGHTER_SKILLS).value;
+        const int level = state.settings.choice({settings_keys::FIGHTER_SKILL, side}, FIGHTER_SKILLS).value;
         red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
     }
     state.mission_red_flight[side] = std::move(red);
@@ -205,17 +203,12 @@ void switch_off_unflown_side(GenerationState& state, Side side) {
         state.mission_logic, side_key("objective_switch_", side), "Random = ", "0");
 }
 
-// A flight size within the range the window offers for the key.
-long long read_count(const GenerationState& state, std::string_view prefix, Side side, DrawRange allowed) {
-    return state.settings.whole_in(SECTION_MISSION, side_key(prefix, side), allowed);
-}
-
 // The counts of both flights, and their surplus aircraft removed.
 void trim_flights(GenerationState& state, Side side) {
-    state.fighter_count[side] = read_count(state, settings_keys::FIGHTER_COUNT.name, side, RED_FLIGHT_COUNTS);
+    state.fighter_count[side] = state.settings.whole_in({settings_keys::FIGHTER_COUNT, side});
     if (!state.random_config[side]) {
         state.bomber_count[side] =
-            read_count(state, flown_scenario(state, side).count_key->name, side, BLUE_FLIGHT_COUNTS);
+            state.settings.whole_in({*flown_scenario(state, side).count_key, side});
     } else {
         const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
             state.random.between(0, static_cast<std::int64_t>(RANDOM_FLIGHT_COUNTS.size()) - 1))];
@@ -241,7 +234,7 @@ void set_single_player(GenerationState& state, Side side) {
     const long long red_count = state.fighter_count[side];
     const auto slot = std::ranges::find(PLAYER_SLOTS, state.player_slot, &PlayerSlot::name);
     if (slot == PLAYER_SLOTS.end())
-        state.settings.refuse(SECTION_MISSION, settings_keys::PLAYER_SLOT.name, state.player_slot, row_names(PLAYER_SLOTS));
+        state.settings.refuse(settings_keys::PLAYER_SLOT, state.player_slot, row_names(PLAYER_SLOTS));
     std::string name = player_aircraft_name(*slot, static_cast<int>(blue_count), static_cast<int>(red_count));
     if (name.starts_with(BLUE_AIRCRAFT) && blue_count < 2) name = std::string(BLUE_AIRCRAFT) + "1";
     if (name.starts_with(RED_AIRCRAFT) && red_count < 2)
@@ -303,8 +296,8 @@ void choose_payload_type(GenerationState& state, Side side) {
 
 void build_player_flights(GenerationState& state, Side side) {
     choose_aircraft(state, side);
-    const std::string key = side_key(settings_keys::START_LOCATION.name, side);
-    state.airfield_suffix = std::string(state.settings.choice(SECTION_MISSION, key, START_LOCATIONS).value);
+    state.airfield_suffix =
+        std::string(state.settings.choice({settings_keys::START_LOCATION, side}, START_LOCATIONS).value);
     const bool dogfight = state.game_type == GameType::dogfight;
     if (dogfight)
         build_dogfight_spawns(state, side);
