@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/settings_keys.h"
+#include "data/side.h"
 
 namespace sortiemill {
 
@@ -27,6 +28,8 @@ struct ScenarioInfo {
     // The settings keys of a configured side's Blue flight: its aircraft type and its size.
     const SettingsKey* aircraft_key;
     const SettingsKey* count_key;
+    // The number that ends the template's Blue flight group of the scenario ("Blue_flight_<side>_2").
+    std::string_view blue_flight;
     // Whether the generator writes missions of it: "Skirmish" has a code the settings may hold,
     // but no map offers it and the generator refuses it.
     bool generated;
@@ -35,16 +38,16 @@ struct ScenarioInfo {
 };
 
 inline constexpr std::array<ScenarioInfo, 6> SCENARIOS{{
-    {Scenario::random, 0, "Random", std::nullopt, nullptr, nullptr, true, false},
-    {Scenario::patrol, 1, "Patrol", Role::fighters, &settings_keys::ESCORT_TYPE, &settings_keys::ESCORT_COUNT,
+    {Scenario::random, 0, "Random", std::nullopt, nullptr, nullptr, "", true, false},
+    {Scenario::patrol, 1, "Patrol", Role::fighters, &settings_keys::ESCORT_TYPE, &settings_keys::ESCORT_COUNT, "1",
      true, true},
-    {Scenario::bombing, 2, "Bombing", Role::bombers, &settings_keys::BOMBER_TYPE, &settings_keys::BOMBER_COUNT,
+    {Scenario::bombing, 2, "Bombing", Role::bombers, &settings_keys::BOMBER_TYPE, &settings_keys::BOMBER_COUNT, "2",
      true, true},
     {Scenario::attack, 3, "Attack", Role::attackers, &settings_keys::ATTACKER_TYPE, &settings_keys::BOMBER_COUNT,
-     true, true},
-    {Scenario::skirmish, 4, "Skirmish", std::nullopt, nullptr, nullptr, false, false},
+     "2", true, true},
+    {Scenario::skirmish, 4, "Skirmish", std::nullopt, nullptr, nullptr, "", false, false},
     {Scenario::transport, 5, "Transport", Role::transports, &settings_keys::TRANSPORT_TYPE,
-     &settings_keys::BOMBER_COUNT, true, false},
+     &settings_keys::BOMBER_COUNT, "5", true, false},
 }};
 
 const ScenarioInfo& scenario_info(Scenario scenario);
@@ -52,6 +55,10 @@ inline int scenario_code(Scenario scenario) { return scenario_info(scenario).cod
 inline std::string_view scenario_name(Scenario scenario) { return scenario_info(scenario).name; }
 // The code as the settings file holds it: "2" for Bombing.
 inline std::string scenario_code_text(Scenario scenario) { return std::to_string(scenario_code(scenario)); }
+
+// The template group of the side's Blue flight in `scenario`: "Blue_flight_allied_2" for
+// Bombing. Empty for a scenario without a flight of its own.
+std::string blue_flight_group(Side side, Scenario scenario);
 
 // The scenario of `code`, or nothing.
 std::optional<Scenario> find_scenario(long long code);

@@ -1,4 +1,5 @@
 #include "generator/ai_traffic.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view PATROLS_GROUP = "Patrols";
-constexpr std::string_view AI_HELPERS = "helpers_AI";
+constexpr std::string_view PATROLS_GROUP = template_names::PATROLS;
+constexpr std::string_view AI_HELPERS = template_names::HELPERS_AI;
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
 // The fighters' attack order that their intercept timers fire: it sends them over the area where

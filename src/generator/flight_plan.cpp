@@ -1,4 +1,5 @@
 #include "generator/flight_plan.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +195,7 @@ void lay_out_patrol_route(GenerationState& state, Side side) {
         throw GenerationError("side " + in_quotes(side_name(side)) + " patrols between two points, but " +
                               helpers + " holds " + std::to_string(count) + " patrol point" +
                               (count == 1 ? "" : "s") + " " + in_quotes(prefix + "<n>"));
-    const std::string patrols = state.helper_subgroup("helpers_patrols");
+    const std::string patrols = state.helper_subgroup(template_names::HELPERS_PATROLS);
     const auto name = [&](std::int64_t n) { return prefix + std::to_string(n); };
     const auto pose = [&](std::int64_t n) {
         return require_coords(patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
@@ -327,7 +328,7 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
 
 void take_flight_plan_group(GenerationState& state, Side side) {
     state.mission_fp =
-        state.template_group(side_key("Flight_Plan_", side), "the joined template");
+        state.template_group(side_key(template_names::FLIGHT_PLAN, side), "the joined template");
     state.icon_search_position = 0;
 }
 

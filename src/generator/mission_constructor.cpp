@@ -1,4 +1,5 @@
 #include "generator/mission_constructor.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ MissionRecord record_of(GenerationState& state) {
     record.transport_groups = state.transport_groups;
     if (state.game_type != GameType::dogfight)
         record.airfields = state.mission_airfields;
-    else if (auto airfields = state.template_groups().find("Airfields"))
+    else if (auto airfields = state.template_groups().find(template_names::AIRFIELDS))
         record.airfields = std::move(*airfields);
     return record;
 }

@@ -1,4 +1,5 @@
 #include "generator/objectives.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     if (type == "ships" && state.helper_group.find("objective_ships_") == not_found) type = "boats";
     state.out << "Objective type: " << type << '\n';
 
-    const std::string group_name = "Objectives_" + type;
+    const std::string group_name = std::string(template_names::OBJECTIVES) + type;
     const std::string group = state.template_group(group_name, "the joined template");
     const std::string prefix = side_key("objective_" + type + "_", side);
 

@@ -1,4 +1,5 @@
 #include "generator/player_flights.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -121,18 +122,18 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         throw GenerationError("no dogfight airfields for the suffix " + in_quotes(state.airfield_suffix));
 
     state.helpers_airfield =
-        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + std::string(airfields->blue_spawn));
     fill_AAA_sites(state, state.helpers_airfield, "airfield2_" + side_text + "_");
     std::string blue_spawn =
-        state.template_group("Blue_spawn_" + side_text, JOINED_TEMPLATE);
+        state.template_group(std::string(template_names::BLUE_SPAWN) + side_text, JOINED_TEMPLATE);
     blue_spawn = set_required_coords(blue_spawn, helper_point(state.helpers_airfield, "blue_flight"),
                                      "Blue Flight", "airfield");
     blue_spawn = copy_airfield_chart(blue_spawn, "Blue Flight", state.helpers_airfield);
 
     const std::string red_helpers =
-        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->red_spawn));
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + std::string(airfields->red_spawn));
     fill_AAA_sites(state, red_helpers, "airfield_" + side_text + "_");
-    std::string red_spawn = state.template_group("Red_spawn_" + side_text, JOINED_TEMPLATE);
+    std::string red_spawn = state.template_group(std::string(template_names::RED_SPAWN) + side_text, JOINED_TEMPLATE);
     red_spawn =
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
     red_spawn = copy_airfield_chart(red_spawn, "Red Flight", red_helpers);
@@ -163,7 +164,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
     state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode, altitudes(red_planes));
 
     state.mission_blue_flight[side] =
-        state.template_group("Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
+        state.template_group(template_names::ai_bombers_group(side), JOINED_TEMPLATE);
 }
 
 // The side's airfield with its defences, and the Blue flight of the scenario.
@@ -173,17 +174,16 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
         state.airfield_suffix =
             std::string(state.random.choice(std::span<const std::string_view>(AIRFIELD_SUFFIXES)));
     state.helpers_airfield =
-        state.helper_subgroup("helpers_airfield_" + side_text + "_" + state.airfield_suffix);
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + "_" + state.airfield_suffix);
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
-    const Scenario scenario = state.scenario[side];
-    const std::string_view number = scenario == Scenario::patrol ? "1" : scenario == Scenario::transport ? "5" : "2";
-    state.mission_blue_flight[side] = state.template_group("Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
+    state.mission_blue_flight[side] =
+        state.template_group(blue_flight_group(side, flown_scenario(state, side).value), JOINED_TEMPLATE);
 }
 
 // The Red flight; a configured side sets the skill of its escort.
 void take_red_flight(GenerationState& state, Side side) {
     std::string red =
-        state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
+        state.template_group(side_key(template_names::RED_FLIGHT, side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
         const int level = state.settings.choice({settings_keys::FIGHTER_SKILL, side}, FIGHTER_SKILLS).value;
         red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
@@ -250,8 +250,8 @@ void set_single_player(GenerationState& state, Side side) {
 void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
     if (state.game_type == GameType::dogfight) {
-        const std::string point = side_key(settings_keys::BOMBERS.name, side) + "_1";
-        const Position target = helper_point(state.helper_subgroup("helpers_AI"), point);
+        const std::string point = template_names::numbered_side_group(template_names::AI_BOMBERS, side, "1");
+        const Position target = helper_point(state.helper_subgroup(template_names::HELPERS_AI), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
         blue = move_group(blue, target - start, target);
         return;

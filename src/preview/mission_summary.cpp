@@ -1,4 +1,5 @@
 #include "preview/mission_summary.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,8 +36,8 @@ bool is_flown(const MissionFacts& facts, Side side) {
 
 // What the AI flights of a side are: fighters on patrol, bombers, or a lone fighter.
 std::string ai_role(const FlightFacts& flight) {
-    if (flight.group.starts_with("bombers_")) return "bombers";
-    if (flight.group.starts_with("lonewulf_")) return "lone fighter";
+    if (flight.group.starts_with(template_names::AI_BOMBERS)) return "bombers";
+    if (flight.group.starts_with(template_names::LONE_FIGHTER)) return "lone fighter";
     return "patrol";
 }
 
