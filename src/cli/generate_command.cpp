@@ -77,20 +77,12 @@ private:
     std::vector<std::filesystem::path> made_;  // the deepest first
 };
 
-// The sides flown as the command line names them, with the settings' value of each.
-struct SideOption {
-    std::string_view name;
-    SidesFlown value;
-};
-constexpr SideOption SIDE_OPTIONS[] = {{"allies", SidesFlown::allied}, {"axis", SidesFlown::axis}, {"both", SidesFlown::both}};
-
+// The settings' value of the sides flown that --side names.
 std::string side_value(std::string_view given) {
     std::string allowed;
-    for (const SideOption& side : SIDE_OPTIONS) {
-        if (lower_case(given) == side.name)
-            for (const SidesFlownInfo& info : SIDES_FLOWN)
-                if (info.value == side.value) return std::string(info.name);
-        allowed += (allowed.empty() ? "" : ", ") + in_quotes(side.name);
+    for (const SidesFlownInfo& side : SIDES_FLOWN) {
+        if (lower_case(given) == side.option) return std::string(side.name);
+        allowed += (allowed.empty() ? "" : ", ") + in_quotes(side.option);
     }
     throw GenerationError(refusal("the option --side", given, allowed));
 }

@@ -58,19 +58,21 @@ inline constexpr std::array<GameTypeInfo, 3> GAME_TYPES{{
 const GameTypeInfo& game_type_info(GameType type);
 inline std::string_view game_type_name(GameType type) { return game_type_info(type).name; }
 
-// The sides people fly: the setting, the button and the value the window holds.
+// The sides people fly: the setting, the value the window holds, the button and the word of the
+// command line's --side.
 enum class SidesFlown { both = 0, allied = 1, axis = 2 };
 
 struct SidesFlownInfo {
     std::string_view name;
     SidesFlown value;
     std::string_view button;
+    std::string_view option;
 };
 
 inline constexpr std::array<SidesFlownInfo, 3> SIDES_FLOWN{{
-    {"1", SidesFlown::allied, "Allies"},
-    {"2", SidesFlown::axis, "Axis"},
-    {"0", SidesFlown::both, "Both"},
+    {"1", SidesFlown::allied, "Allies", "allies"},
+    {"2", SidesFlown::axis, "Axis", "axis"},
+    {"0", SidesFlown::both, "Both", "both"},
 }};
 
 // Flight sizes the settings and the window's menus allow: the Blue flight and the Red escort
