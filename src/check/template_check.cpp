@@ -23,7 +23,8 @@ using template_check::Findings;
 using template_check::PeriodTemplates;
 using template_check::require_group_in;
 
-constexpr std::array<std::string_view, 4> AIRCRAFT_ROLES{"fighters_", "bombers_", "attackers_", "transports_"};
+constexpr std::array<const SettingsKey*, 4> AIRCRAFT_LISTS{&settings_keys::FIGHTERS, &settings_keys::BOMBERS,
+                                                          &settings_keys::ATTACKERS, &settings_keys::TRANSPORTS};
 
 // What the checks of every period of a map share.
 struct MapTemplates {
@@ -54,14 +55,14 @@ public:
     // Returns whether the lists are sound.
     bool check_aircraft_lists(std::string_view section, std::string_view map, bool transports_drawn) {
         Findings findings;
-        for (std::string_view role : AIRCRAFT_ROLES) {
+        for (const SettingsKey* list : AIRCRAFT_LISTS) {
             for (Side side : BOTH_SIDES) {
-                const std::string key = std::string(role) + template_check::side_text(side);
+                const KeyAt key{*list, section, side};
                 const std::string where =
-                    "settings key " + in_quotes(key) + " in section [" + std::string(section) + "]";
+                    "settings key " + in_quotes(key.spelled()) + " in section [" + std::string(section) + "]";
                 std::vector<std::pair<std::string, std::string>> entries;
-                if (!findings.attempt([&] { entries = settings_.aircraft_entries(section, key); })) continue;
-                if (entries.empty() && (role != "transports_" || transports_drawn))
+                if (!findings.attempt([&] { entries = settings_.aircraft_entries(key); })) continue;
+                if (entries.empty() && (list != &settings_keys::TRANSPORTS || transports_drawn))
                     findings.add(where + " lists no aircraft");
                 for (const auto& [display_name, plane_id] : entries) {
                     const PlaneRow* plane = find_plane(plane_id);
@@ -86,13 +87,13 @@ public:
         Findings findings;
         MapTemplates templates;
         templates.aircraft_lists_sound =
-            check_aircraft_lists(map.name, map.name, offers_scenario(map, SCENARIO_TRANSPORT)) && custom_lists_sound_;
+            check_aircraft_lists(map.name, map.name, offers_scenario(map, Scenario::transport)) && custom_lists_sound_;
         std::vector<std::pair<std::string, std::string>> lines;
-        findings.attempt([&] { settings_.one_of(map.name, settings_keys::THEATRE.name, THEATRES); });
+        findings.attempt([&] { settings_.one_of({settings_keys::THEATRE, map.name}, THEATRES); });
         findings.attempt([&] { lines = settings_.lines(map.name); });
-        for (std::string_view key : {"targets_aircraft", "targets_transports"})
+        for (const SettingsKey* key : {&settings_keys::TARGETS_AIRCRAFT, &settings_keys::TARGETS_TRANSPORTS})
             findings.attempt([&] {
-                for (std::string& type : settings_.json_list(map.name, key))
+                for (std::string& type : settings_.json_list({*key, map.name}))
                     templates.objective_types.push_back(std::move(type));
             });
         for (const auto& [month, code] : lines)
@@ -101,7 +102,7 @@ public:
                              in_quotes(month) + " names period " + in_quotes(code) + ", which the map does not offer");
         std::string labels;
         const bool read = findings.attempt([&] {
-            templates.name = settings_.text(map.name, settings_keys::TEMPLATE.name);
+            templates.name = settings_.text({settings_keys::TEMPLATE, map.name});
             labels = read_map_template(folder_, templates.name).labels;
         });
         take(findings, map.name, "");
@@ -132,8 +133,8 @@ private:
     }
 
     bool is_settings_period(const MapInfo& map, std::string_view code) const {
-        const std::string* chosen_map = settings_.file().find(SECTION_MISSION, settings_keys::MAP.name);
-        const std::string* chosen_period = settings_.file().find(SECTION_MISSION, settings_keys::PERIOD.name);
+        const std::string* chosen_map = settings_.find(settings_keys::MAP);
+        const std::string* chosen_period = settings_.find(settings_keys::PERIOD);
         return chosen_map && chosen_period && *chosen_map == map.name && *chosen_period == code;
     }
 
@@ -178,9 +179,9 @@ private:
     // cooperative mission is assumed, the game type that needs every fixed group.
     GenerationState prepare(const MapInfo& map, const std::string& period) {
         IniFile file = settings_.file();
-        file.set(SECTION_MISSION, settings_keys::MAP.name, map.name);
-        file.set(SECTION_MISSION, settings_keys::PERIOD.name, period);
-        file.set(SECTION_MISSION, settings_keys::GAME_TYPE.name, game_type_name(GameType::cooperative));
+        set_value(file, settings_keys::MAP, map.name);
+        set_value(file, settings_keys::PERIOD, period);
+        set_value(file, settings_keys::GAME_TYPE, game_type_name(GameType::cooperative));
         GenerationState state(Settings(std::move(file)), random_, no_progress_);
         state.template_folder = folder_;
         read_mission_choices(state);
@@ -221,7 +222,7 @@ TemplateCheckReport check_templates(const TemplateCheckRequest& request) {
         maps.push_back(&require_map(request.map));
     else
         for (const MapInfo& map : MAPS) maps.push_back(&map);
-    const std::string folder = request.template_folder.empty() ? settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name)
+    const std::string folder = request.template_folder.empty() ? settings.text(settings_keys::TEMPLATE_PATH)
                                                                : as_folder_prefix(request.template_folder);
 
     TemplateCheckReport report;

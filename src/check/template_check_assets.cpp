@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "check/template_check_internal.h"
+#include "data/template_names.h"
 #include "data/asset_wars.h"
 #include "data/maps.h"
 #include "generator/generation_state.h"
@@ -18,7 +19,7 @@ namespace sortiemill::template_check {
 namespace {
 
 constexpr std::string_view NAME_FIELD = "Name = \"";
-constexpr std::string_view OBJECTIVES_GROUP = "Name = \"Objectives_";
+const std::string OBJECTIVES_GROUP = std::string(NAME_FIELD) + std::string(template_names::OBJECTIVES);
 
 // The objective types whose variants a mission of the map can hold: the map's own, and "boats",
 // which stands in for "ships" where the period has no ship sites.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/flight_plan_tables.h"
+#include "data/template_names.h"
 #include "data/objective_tables.h"
 #include "data/player_flight_tables.h"
 #include "check/template_check_internal.h"
@@ -36,7 +37,7 @@ void check_airfields(const PeriodTemplates& templates, Findings& findings, Groun
                      const std::optional<std::string>& pool) {
     for (std::string_view suffix : AIRFIELD_SUFFIXES) {
         const std::string spawn_suffix = "_" + std::string(suffix);
-        const std::string name = "helpers_airfield_" + side_text(side) + spawn_suffix;
+        const std::string name = std::string(template_names::HELPERS_AIRFIELD) + side_text(side) + spawn_suffix;
         const auto site =
             require_group_in(findings, *templates.helpers, name, "helper subgroup", describe_helpers(templates));
         if (!site) continue;
@@ -91,7 +92,7 @@ void check_player_flight(const PeriodTemplates& templates, Findings& findings, c
 }
 
 void check_dogfight_groups(const PeriodTemplates& templates, Findings& findings, Side side) {
-    const std::string bombers_name = "Bombers_AI_" + side_text(side) + "_1";
+    const std::string bombers_name = template_names::ai_bombers_group(side);
     if (const auto bombers =
             require_group_in(findings, templates.joined, bombers_name, "template group", IN_THE_TEMPLATES)) {
         const std::string where = describe_template_group(bombers_name);
@@ -105,8 +106,8 @@ void check_dogfight_groups(const PeriodTemplates& templates, Findings& findings,
                 require_field_after(findings, *bombers, numbered("wp_3_", n), field, where);
         }
     }
-    for (const auto& [group, airfield] : {std::pair{"Blue_spawn_", "Blue Flight"}, {"Red_spawn_", "Red Flight"}}) {
-        const std::string name = group + side_text(side);
+    for (const auto& [group, airfield] : {std::pair{template_names::BLUE_SPAWN, "Blue Flight"}, {template_names::RED_SPAWN, "Red Flight"}}) {
+        const std::string name = std::string(group) + side_text(side);
         const auto spawn = require_group_in(findings, templates.joined, name, "template group", IN_THE_TEMPLATES);
         if (!spawn) continue;
         const std::string where = describe_template_group(name);
@@ -120,18 +121,19 @@ void check_dogfight_groups(const PeriodTemplates& templates, Findings& findings,
 void check_player_flights(const PeriodTemplates& templates, Findings& findings, Ground& ground) {
     const auto pool = anti_aircraft_pool(templates);
     std::optional<std::string> logic;  // its absence is reported with the objectives
-    findings.attempt([&] { logic = find_group(templates.joined, "Logic"); });
+    findings.attempt([&] { logic = find_group(templates.joined, template_names::LOGIC); });
     for (Side side : BOTH_SIDES) {
         if (templates.helpers) check_airfields(templates, findings, ground, side, pool);
         const std::string side_name = side_text(side);
-        check_player_flight(templates, findings, "Blue_flight_" + side_name + "_1", "Blue ", true, false);
-        check_player_flight(templates, findings, "Blue_flight_" + side_name + "_2", "Blue ", true, true);
-        check_player_flight(templates, findings, "Blue_flight_" + side_name + "_5", "Blue ", true, false);
-        check_player_flight(templates, findings, "Red_flight_" + side_name, "Red ", false, false);
+        // Bombing and Attack share their flight, which takes the attack orders.
+        check_player_flight(templates, findings, blue_flight_group(side, Scenario::patrol), "Blue ", true, false);
+        check_player_flight(templates, findings, blue_flight_group(side, Scenario::bombing), "Blue ", true, true);
+        check_player_flight(templates, findings, blue_flight_group(side, Scenario::transport), "Blue ", true, false);
+        check_player_flight(templates, findings, std::string(template_names::RED_FLIGHT) + side_name, "Red ", false, false);
         check_dogfight_groups(templates, findings, side);
         if (logic)
             require_field_after(findings, *logic, "objective_switch_" + side_name,
-                                "Random = ", describe_template_group("Logic"));
+                                "Random = ", describe_template_group(template_names::LOGIC));
     }
 }
 

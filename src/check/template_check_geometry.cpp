@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "check/template_check_internal.h"
+#include "data/template_names.h"
 #include "data/objective_tables.h"
 #include "toolkit/mission_text.h"
 #include "toolkit/numbers.h"
@@ -74,10 +75,10 @@ std::string near_text(const Nearest& nearest) {
 void check_extent(const PeriodTemplates& templates, const MapExtent& extent, Findings& findings) {
     if (templates.helpers) check_group_extent(*templates.helpers, describe_helpers(templates), extent, findings);
     if (templates.transports)
-        check_group_extent(*templates.transports, "transport group " + in_quotes("Transports_" + templates.period),
+        check_group_extent(*templates.transports, "transport group " + in_quotes(std::string(template_names::TRANSPORTS) + templates.period),
                            extent, findings);
     if (templates.lines)
-        check_group_extent(*templates.lines, "front-line group " + in_quotes("Lines_" + templates.period), extent,
+        check_group_extent(*templates.lines, "front-line group " + in_quotes(std::string(template_names::LINES) + templates.period), extent,
                            findings);
 }
 
@@ -91,7 +92,7 @@ void check_sides(const PeriodTemplates& templates, const Ground& ground, Finding
     for (Side side : BOTH_SIDES)
         for (const NamedPoint& marker : ground.markers[side]) markers[side].push_back(marker.pose);
     front.calibrate(markers);
-    const std::string lines_name = "Lines_" + templates.period;
+    const std::string lines_name = std::string(template_names::LINES) + templates.period;
 
     // Whose ground `point` lies on, and what shows it; `leave_out` is the point's own marker.
     const auto judge = [&](const Position& point, Side owner, std::string_view leave_out) {

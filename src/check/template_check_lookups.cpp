@@ -1,4 +1,5 @@
 #include "check/template_check_internal.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ std::string numbered(std::string_view prefix, long long number) { return std::st
 std::string side_text(Side side) { return std::string(side_name(side)); }
 
 std::string describe_helpers(const PeriodTemplates& templates) {
-    return "helper group " + in_quotes("Helpers_" + templates.period);
+    return "helper group " + in_quotes(std::string(template_names::HELPERS) + templates.period);
 }
 
 std::string describe_subgroup(std::string_view name) { return "helper subgroup " + in_quotes(name); }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/flight_plan_tables.h"
+#include "data/template_names.h"
 #include "generator/flight_plan.h"
 #include "generator/route_icons.h"
 #include "check/template_check_internal.h"
@@ -30,7 +31,7 @@ std::string ai_flight_name(const AiFlight& flight, Side side) {
 void check_flight_plan(const PeriodTemplates& templates, Findings& findings, Side side) {
     GenerationState state = *templates.prepared;
     if (!findings.attempt([&] { take_flight_plan_group(state, side); })) return;
-    const std::string name = "Flight_Plan_" + side_text(side);
+    const std::string name = std::string(template_names::FLIGHT_PLAN) + side_text(side);
     const std::string& plan = state.mission_fp;
     const long long heads = count_of(plan, "MCU_Icon\n"), mentions = count_of(plan, "MCU_Icon");
     if (heads != mentions)
@@ -52,7 +53,7 @@ void check_flight_plan(const PeriodTemplates& templates, Findings& findings, Sid
 // flights read) and in "helpers_patrols" (where a route measures them). Returns their number.
 long long check_patrol_points(const PeriodTemplates& templates, Findings& findings, Ground& ground, Side side,
                               const std::optional<std::string>& patrol_group) {
-    const std::string prefix = "patrol_" + side_text(side) + "_";
+    const std::string prefix = std::string(template_names::PATROL_POINT) + side_text(side) + "_";
     const long long points = count_of(*templates.helpers, prefix);
     if (points < 2)
         findings.add(describe_helpers(templates) + " has " + std::to_string(points) + " patrol points " +
@@ -62,7 +63,7 @@ long long check_patrol_points(const PeriodTemplates& templates, Findings& findin
         if (auto pose = require_point(findings, *templates.helpers, name, "helper point", describe_helpers(templates)))
             ground.markers[side].push_back({name, *pose});
         if (patrol_group)
-            require_point(findings, *patrol_group, name, "helper point", describe_subgroup("helpers_patrols"));
+            require_point(findings, *patrol_group, name, "helper point", describe_subgroup(template_names::HELPERS_PATROLS));
     }
     return points;
 }
@@ -70,7 +71,7 @@ long long check_patrol_points(const PeriodTemplates& templates, Findings& findin
 void check_ai_flight(Findings& findings, std::string_view patrols, const AiFlight& ai, Side side,
                      std::optional<long long> patrol_points) {
     const std::string name = ai_flight_name(ai, side);
-    const auto flight = require_group_in(findings, patrols, name, "flight group", describe_template_group("Patrols"));
+    const auto flight = require_group_in(findings, patrols, name, "flight group", describe_template_group(template_names::PATROLS));
     if (!flight) return;
     const std::string where = describe_template_group(name);
     static constexpr std::array<std::string_view, 1> FIELDS{"Skin = \"\""};
@@ -105,12 +106,12 @@ void check_flight_plans_and_patrols(const PeriodTemplates& templates, Findings& 
 
     std::optional<std::string> patrol_group, ai_group;
     if (templates.helpers) {
-        patrol_group = require_group_in(findings, *templates.helpers, "helpers_patrols", "helper subgroup",
+        patrol_group = require_group_in(findings, *templates.helpers, template_names::HELPERS_PATROLS, "helper subgroup",
                                         describe_helpers(templates));
-        ai_group = require_group_in(findings, *templates.helpers, "helpers_AI", "helper subgroup",
+        ai_group = require_group_in(findings, *templates.helpers, template_names::HELPERS_AI, "helper subgroup",
                                     describe_helpers(templates));
     }
-    const auto patrols = require_group_in(findings, templates.joined, "Patrols", "template group", IN_THE_TEMPLATES);
+    const auto patrols = require_group_in(findings, templates.joined, template_names::PATROLS, "template group", IN_THE_TEMPLATES);
     for (Side side : BOTH_SIDES) {
         std::optional<long long> points;
         if (templates.helpers) points = check_patrol_points(templates, findings, ground, side, patrol_group);
@@ -118,7 +119,7 @@ void check_flight_plans_and_patrols(const PeriodTemplates& templates, Findings& 
             if (patrols) check_ai_flight(findings, *patrols, ai, side, points);
             if (ai_group)
                 require_point(findings, *ai_group, ai_flight_name(ai, side), "helper point",
-                              describe_subgroup("helpers_AI"));
+                              describe_subgroup(template_names::HELPERS_AI));
         }
     }
 }

@@ -23,17 +23,17 @@ constexpr std::uint64_t REHEARSAL_SEED = 1;
 constexpr std::size_t PROBLEMS_SHOWN = 5;
 
 // The scenarios a player can choose for the map, the random one aside.
-std::vector<int> chosen_scenarios(const MapInfo& map) {
-    std::vector<int> scenarios;
-    for (const int code : map.scenarios)
-        if (code != SCENARIO_RANDOM) scenarios.push_back(code);
+std::vector<Scenario> chosen_scenarios(const MapInfo& map) {
+    std::vector<Scenario> scenarios;
+    for (const Scenario scenario : map.scenarios)
+        if (scenario != Scenario::random) scenarios.push_back(scenario);
     return scenarios;
 }
 
 struct Rehearsal {
     GameType game_type;
-    int allied_scenario;
-    int axis_scenario;
+    Scenario allied_scenario;
+    Scenario axis_scenario;
     SidesFlown sides;
 };
 
@@ -41,7 +41,7 @@ struct Rehearsal {
 // Allied one's, so that every scenario meets another. A single mission is flown by the Allies
 // and the Axis in turn, the other game types by both.
 std::vector<Rehearsal> rehearsals(const MapInfo& map) {
-    const std::vector<int> scenarios = chosen_scenarios(map);
+    const std::vector<Scenario> scenarios = chosen_scenarios(map);
     std::vector<Rehearsal> runs;
     for (const GameTypeInfo& game_type : GAME_TYPES)
         for (std::size_t i = 0; i < scenarios.size(); ++i) {
@@ -59,30 +59,30 @@ std::string_view sides_name(SidesFlown sides) {
 
 std::string describe(const Rehearsal& run) {
     return "a " + std::string(game_type_name(run.game_type)) + " mission with scenario " +
-           std::to_string(run.allied_scenario) + " for the Allies and " + std::to_string(run.axis_scenario) +
+           scenario_code_text(run.allied_scenario) + " for the Allies and " + scenario_code_text(run.axis_scenario) +
            " for the Axis";
 }
 
 void rehearse(const PeriodTemplates& templates, const Rehearsal& run, Findings& findings) {
     IniFile file = templates.prepared->settings.file();
-    file.set(SECTION_MISSION, settings_keys::GAME_TYPE.name, game_type_name(run.game_type));
-    file.set(SECTION_MISSION, settings_keys::SIDE.name, sides_name(run.sides));
+    set_value(file, settings_keys::GAME_TYPE, game_type_name(run.game_type));
+    set_value(file, settings_keys::SIDE, sides_name(run.sides));
     // What the window sets when a player picks this map: a country of its theatre for each side
     // and a target the map holds.
     const std::string& map = templates.prepared->mission_map;
     const Settings& settings = templates.prepared->settings;
-    const std::string theatre = settings.one_of(map, settings_keys::THEATRE.name, THEATRES);
+    const std::string theatre = settings.one_of({settings_keys::THEATRE, map}, THEATRES);
     for (const Side side : BOTH_SIDES) {
-        const int scenario = side == Side::allied ? run.allied_scenario : run.axis_scenario;
-        file.set(SECTION_MISSION, side_key(settings_keys::SCENARIO.name, side), std::to_string(scenario));
+        const Scenario scenario = side == Side::allied ? run.allied_scenario : run.axis_scenario;
+        set_value(file, {settings_keys::SCENARIO, side}, scenario_code_text(scenario));
         const auto countries = countries_for(side_name(side), theatre);
-        if (!countries.empty()) file.set(SECTION_MISSION, side_key(settings_keys::COUNTRY.name, side), countries.front().name);
+        if (!countries.empty()) set_value(file, {settings_keys::COUNTRY, side}, countries.front().name);
         std::string target(ANY_TARGET);
-        if (scenario == SCENARIO_TRANSPORT) {
-            const auto transport_targets = settings.json_list(map, settings_keys::TARGETS_TRANSPORTS.name);
+        if (scenario == Scenario::transport) {
+            const auto transport_targets = settings.json_list({settings_keys::TARGETS_TRANSPORTS, map});
             if (!transport_targets.empty()) target = transport_targets.front();
         }
-        file.set(SECTION_MISSION, side_key(settings_keys::MISSION_TARGET.name, side), target);
+        set_value(file, {settings_keys::MISSION_TARGET, side}, target);
     }
 
     GenerationState state(Settings(std::move(file)), templates.prepared->random, templates.prepared->out);

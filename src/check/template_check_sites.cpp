@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/ground_defence_tables.h"
+#include "data/template_names.h"
 #include "data/objective_tables.h"
 #include "check/template_check_internal.h"
 #include "toolkit/joining.h"
@@ -17,18 +18,18 @@ constexpr std::string_view POOL = "the anti-aircraft pool (\"AAA_allied\" and \"
 
 void check_smoke(const PeriodTemplates& templates, Findings& findings) {
     const std::string& helpers = *templates.helpers;
-    const auto smoke = require_group_in(findings, templates.joined, "Smoke", "template group", IN_THE_TEMPLATES);
+    const auto smoke = require_group_in(findings, templates.joined, template_names::SMOKE, "template group", IN_THE_TEMPLATES);
     const long long points = count_of(helpers, "smoke_pos_");
     for (long long s = 1; s <= points; ++s)
         require_point(findings, helpers, numbered("smoke_pos_", s), "helper point", describe_helpers(templates));
     if (!smoke) return;
     const long long sites = count_of(*smoke, "smoke_");
     if (sites > points)
-        findings.add(describe_template_group("Smoke") + " holds " + std::to_string(sites) +
+        findings.add(describe_template_group(template_names::SMOKE) + " holds " + std::to_string(sites) +
                      " subgroups \"smoke_\" but " + describe_helpers(templates) + " has only " +
                      std::to_string(points) + " points \"smoke_pos_\"");
     for (long long i = 1; i <= sites; ++i)
-        require_group_in(findings, *smoke, numbered("smoke_", i), "subgroup", describe_template_group("Smoke"));
+        require_group_in(findings, *smoke, numbered("smoke_", i), "subgroup", describe_template_group(template_names::SMOKE));
 }
 
 // Guns, machine-gun posts and balloons put on random helper points of their side.
@@ -63,7 +64,7 @@ void check_random_defences(const PeriodTemplates& templates, Findings& findings,
 }
 
 void check_transports(const PeriodTemplates& templates, Findings& findings) {
-    const std::string where = "transport group " + in_quotes("Transports_" + templates.period);
+    const std::string where = "transport group " + in_quotes(std::string(template_names::TRANSPORTS) + templates.period);
     for (Side side : BOTH_SIDES) {
         const std::string prefix = "transport_" + side_text(side);
         const long long columns = count_of(*templates.transports, prefix);
@@ -94,7 +95,7 @@ void check_objective_type(const PeriodTemplates& templates, Findings& findings, 
     const std::string placed = type == "ships" && no_ship_sites ? "boats" : type;
     if (!find_objective_description(type))
         findings.add("objective type " + in_quotes(type) + " of the settings has no situation texts for the briefing");
-    const std::string group_name = "Objectives_" + placed;
+    const std::string group_name = std::string(template_names::OBJECTIVES) + placed;
     const auto group = require_group_in(findings, templates.joined, group_name, "template group", IN_THE_TEMPLATES);
 
     for (Side side : BOTH_SIDES) {
@@ -137,9 +138,9 @@ void check_objective_type(const PeriodTemplates& templates, Findings& findings, 
 }
 
 void check_objective_markers(const PeriodTemplates& templates, Findings& findings) {
-    const auto logic = require_group_in(findings, templates.joined, "Logic", "template group", IN_THE_TEMPLATES);
+    const auto logic = require_group_in(findings, templates.joined, template_names::LOGIC, "template group", IN_THE_TEMPLATES);
     if (!logic) return;
-    const std::string where = describe_template_group("Logic");
+    const std::string where = describe_template_group(template_names::LOGIC);
     for (Side side : BOTH_SIDES) {
         require_field_after(findings, *logic, "patrol_objective_" + side_text(side), "Random = ", where);
         require_field_after(findings, *logic, "attack_objective_" + side_text(side), "Random = ", where);

@@ -77,20 +77,12 @@ private:
     std::vector<std::filesystem::path> made_;  // the deepest first
 };
 
-// The sides flown as the command line names them, with the settings' value of each.
-struct SideOption {
-    std::string_view name;
-    SidesFlown value;
-};
-constexpr SideOption SIDE_OPTIONS[] = {{"allies", SidesFlown::allied}, {"axis", SidesFlown::axis}, {"both", SidesFlown::both}};
-
+// The settings' value of the sides flown that --side names.
 std::string side_value(std::string_view given) {
     std::string allowed;
-    for (const SideOption& side : SIDE_OPTIONS) {
-        if (lower_case(given) == side.name)
-            for (const SidesFlownInfo& info : SIDES_FLOWN)
-                if (info.value == side.value) return std::string(info.name);
-        allowed += (allowed.empty() ? "" : ", ") + in_quotes(side.name);
+    for (const SidesFlownInfo& side : SIDES_FLOWN) {
+        if (lower_case(given) == side.option) return std::string(side.name);
+        allowed += (allowed.empty() ? "" : ", ") + in_quotes(side.option);
     }
     throw GenerationError(refusal("the option --side", given, allowed));
 }
@@ -135,11 +127,11 @@ Json preview_figures(const MissionFacts& facts) {
 void apply_choices(const GenerateOptions& options, Settings& settings) {
     using namespace settings_keys;
     const auto choose = [&](const SettingsKey& key, const std::optional<std::string>& given, std::string_view option) {
-        if (given) settings.set(key.section, key.name, accepted_value(key, *given, "the option " + std::string(option)));
+        if (given) settings.set(key, accepted_value(key, *given, "the option " + std::string(option)));
     };
     choose(MAP, options.map, "--map");
     choose(GAME_TYPE, options.game_type, "--game-type");
-    if (options.side) settings.set(SIDE.section, SIDE.name, side_value(*options.side));
+    if (options.side) settings.set(SIDE, side_value(*options.side));
     choose(PERIOD, options.period, "--period");
     for (const std::string& assignment : options.set) {
         const std::size_t equals = assignment.find('=');
@@ -173,7 +165,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     apply_choices(options, request.settings);
     const Settings& settings = request.settings;
     request.template_folder = options.templates ? as_folder_prefix(*options.templates)
-                                                : settings.text(SECTION_DEFAULT, settings_keys::TEMPLATE_PATH.name);
+                                                : settings.text(settings_keys::TEMPLATE_PATH);
     request.date = options.date;
     request.date_source = "the option --date";
     if (options.name) request.mission_name_source = "the option --name";
@@ -183,7 +175,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     if (options.rotate) request.mission_name_source = "the option --rotate";
     const std::string name = options.rotate ? *options.rotate
                              : options.name ? *options.name
-                                            : settings.text(SECTION_DEFAULT, settings_keys::MISSION_NAME.name);
+                                            : settings.text(settings_keys::MISSION_NAME);
     if (options.count && *options.count < 1)
         throw GenerationError("--count must be at least 1, not " + std::to_string(*options.count));
     const int count = options.count.value_or(options.rotate ? ROTATION_MISSIONS : 1);
@@ -238,7 +230,7 @@ void generate(const GenerateOptions& options, std::ostream& out, std::ostream& e
     if (options.preview) {
         check_preview_folder(*options.preview, missions,
                              options.game_dir ? options.game_dir
-                                              : std::optional(settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name)));
+                                              : std::optional(settings.text(settings_keys::IL2_PATH)));
         preview_folder.emplace(*options.preview);
         for (std::size_t i = 0; i < previews.size(); ++i) {
             preview_paths.emplace_back();

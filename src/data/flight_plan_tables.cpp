@@ -6,8 +6,8 @@ namespace sortiemill {
 
 namespace {
 
-bool matches(const AttackOrderRule& rule, int scenario, std::string_view target_type) {
-    if (rule.scenario != ANY_SCENARIO && rule.scenario != scenario) return false;
+bool matches(const AttackOrderRule& rule, Scenario scenario, std::string_view target_type) {
+    if (rule.scenario && *rule.scenario != scenario) return false;
     bool any_type = true;
     for (std::string_view type : rule.target_types) {
         if (type.empty()) continue;
@@ -19,7 +19,7 @@ bool matches(const AttackOrderRule& rule, int scenario, std::string_view target_
 
 }  // namespace
 
-std::optional<AttackOrders> attack_orders(int scenario, std::string_view target_type) {
+std::optional<AttackOrders> attack_orders(Scenario scenario, std::string_view target_type) {
     for (const AttackOrderRule& rule : ATTACK_ORDERS)
         if (matches(rule, scenario, target_type)) return rule.orders;
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/scenarios.h"
 #include "data/table_lookup.h"
 
 namespace sortiemill {
@@ -83,25 +84,24 @@ inline constexpr std::array<std::string_view, 2> WIDE_AREA_TARGETS{"ships", "veh
 
 // A rule of the attack orders: matches a scenario (or any) and one of two target types (or any,
 // when both are empty). A rule without orders means the flight gets none.
-inline constexpr int ANY_SCENARIO = -1;
 struct AttackOrderRule {
-    int scenario;
+    std::optional<Scenario> scenario;
     std::array<std::string_view, 2> target_types;
     std::optional<AttackOrders> orders;
 };
 
 // Tried from the top; the first rule that matches decides.
 inline constexpr std::array<AttackOrderRule, 5> ATTACK_ORDERS{{
-    {5, {}, std::nullopt},
-    {ANY_SCENARIO, {"balloon", ""}, AttackOrders{600, 1, 0, 0, ATTACK_AREA, false}},
-    {2, {}, AttackOrders{400, 0, 1, 0, ATTACK_AREA, true}},
-    {3, WIDE_AREA_TARGETS, AttackOrders{700, 0, 0, 1, WIDE_ATTACK_AREA, false}},
-    {3, {}, AttackOrders{700, 0, 0, 1, ATTACK_AREA, false}},
+    {Scenario::transport, {}, std::nullopt},
+    {std::nullopt, {"balloon", ""}, AttackOrders{600, 1, 0, 0, ATTACK_AREA, false}},
+    {Scenario::bombing, {}, AttackOrders{400, 0, 1, 0, ATTACK_AREA, true}},
+    {Scenario::attack, WIDE_AREA_TARGETS, AttackOrders{700, 0, 0, 1, WIDE_ATTACK_AREA, false}},
+    {Scenario::attack, {}, AttackOrders{700, 0, 0, 1, ATTACK_AREA, false}},
 }};
 
 // The orders of the first rule matching `scenario` and `target_type`; nothing when that rule
 // gives none (transport) or no rule matches (patrol).
-std::optional<AttackOrders> attack_orders(int scenario, std::string_view target_type);
+std::optional<AttackOrders> attack_orders(Scenario scenario, std::string_view target_type);
 
 // The attack area for `target_type`: WIDE_ATTACK_AREA for WIDE_AREA_TARGETS, else ATTACK_AREA.
 // The dogfight AI bombers attack ground targets (AttackGTargets 1) with this area.

@@ -22,8 +22,8 @@ const FrontPeriod* find_period(const MapInfo& map, std::string_view code) {
     return found == map.periods.end() ? nullptr : &*found;
 }
 
-bool offers_scenario(const MapInfo& map, int code) {
-    return std::ranges::find(map.scenarios, code) != map.scenarios.end();
+bool offers_scenario(const MapInfo& map, Scenario scenario) {
+    return std::ranges::find(map.scenarios, scenario) != map.scenarios.end();
 }
 
 WarSpan war_span(const MapInfo& map) {
@@ -125,16 +125,6 @@ std::string_view require_country_code(std::string_view side, std::string_view th
     throw GenerationError("country \"" + std::string(name) + "\" is not offered to the side \"" +
                           std::string(side) + "\" in the theatre \"" + std::string(theatre) +
                           "\"");
-}
-
-std::optional<std::string_view> scenario_name(std::string_view code) {
-    for (const Scenario& scenario : SCENARIOS)
-        if (scenario.code == code) return scenario.name;
-    return std::nullopt;
-}
-
-std::optional<std::string_view> scenario_name(int code) {
-    return scenario_name(std::string_view(std::to_string(code)));
 }
 
 }  // namespace sortiemill

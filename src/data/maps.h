@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/scenarios.h"
+
 namespace sortiemill {
 
 // The maps, countries and scenarios the user chooses from. The map panel shows the maps and
@@ -30,11 +32,11 @@ struct FrontPeriod {
     YearMonth last{};
 };
 
-// A map: its name (also the name of its settings section), the scenario codes it offers in
-// button order, and its front periods in button order, "By mission date" last.
+// A map: its name (also the name of its settings section), the scenarios it offers in button
+// order, and its front periods in button order, "By mission date" last.
 struct MapInfo {
     std::string_view name;
-    std::span<const int> scenarios;
+    std::span<const Scenario> scenarios;
     std::span<const FrontPeriod> periods;
 };
 
@@ -46,8 +48,11 @@ inline constexpr std::string_view GENERIC_TEMPLATE = "CoopTemplate_GENERIC";
 inline constexpr std::string_view PERIOD_BY_DATE = "X";
 
 namespace map_rows {
-inline constexpr std::array<int, 4> SCENARIOS_WITHOUT_TRANSPORT{0, 1, 2, 3};
-inline constexpr std::array<int, 5> SCENARIOS_WITH_TRANSPORT{0, 1, 2, 3, 5};
+inline constexpr std::array<Scenario, 4> SCENARIOS_WITHOUT_TRANSPORT{Scenario::random, Scenario::patrol,
+                                                                     Scenario::bombing, Scenario::attack};
+inline constexpr std::array<Scenario, 5> SCENARIOS_WITH_TRANSPORT{Scenario::random, Scenario::patrol,
+                                                                  Scenario::bombing, Scenario::attack,
+                                                                  Scenario::transport};
 
 inline constexpr std::array<FrontPeriod, 4> MOSCOW{{{"nov 41 - feb 42", "A", {1941, 11}, {1942, 2}},
                                                     {"mar 42 - apr 42", "B", {1942, 3}, {1942, 4}},
@@ -85,8 +90,8 @@ const MapInfo* find_map(std::string_view name);
 const MapInfo& require_map(std::string_view name);
 // The period of `map` whose code is `code`, or null (the generator then dates the period).
 const FrontPeriod* find_period(const MapInfo& map, std::string_view code);
-// Whether `map` offers the scenario `code`.
-bool offers_scenario(const MapInfo& map, int code);
+// Whether `map` offers `scenario`.
+bool offers_scenario(const MapInfo& map, Scenario scenario);
 
 // The war a map shows: from the first month of its earliest period to the last month of its latest.
 struct WarSpan {
@@ -150,24 +155,5 @@ std::optional<std::string_view> country_code(std::string_view side, std::string_
 // theatre.
 std::string_view require_country_code(std::string_view side, std::string_view theatre,
                                       std::string_view name);
-
-// A scenario: its code as saved in the settings and the name on its button.
-struct Scenario {
-    std::string_view code;
-    std::string_view name;
-};
-
-inline constexpr std::array<Scenario, 6> SCENARIOS{{
-    {"0", "Random"},
-    {"1", "Patrol"},
-    {"2", "Bombing"},
-    {"3", "Attack"},
-    {"4", "Skirmish"},
-    {"5", "Transport"},
-}};
-
-// The button name of scenario `code` ("2" or 2 gives "Bombing"), or nothing.
-std::optional<std::string_view> scenario_name(std::string_view code);
-std::optional<std::string_view> scenario_name(int code);
 
 }  // namespace sortiemill

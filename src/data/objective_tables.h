@@ -96,9 +96,6 @@ inline constexpr std::string_view ANY_TARGET = "any target";
 inline constexpr int OBJECTIVES_PER_SIDE = 2;
 inline constexpr int OBJECTIVES_PER_SIDE_DOGFIGHT = 3;
 
-// Scenario codes never drawn for a side whose scenario is random (random itself and transport).
-inline constexpr std::array<int, 2> SCENARIOS_NEVER_DRAWN{0, 5};
-
 inline constexpr DrawRange ALTITUDE_EXTRA{0, 300};
 inline constexpr double ALTITUDE_FACTOR = 1.6;
 inline constexpr double ALTITUDE_FACTOR_WW1 = 1.0;

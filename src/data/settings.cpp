@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -157,7 +158,39 @@ std::string apostrophes_as_quotes(std::string_view text) {
     return result;
 }
 
+// Whether the key stands in sections other than DEFAULT and MISSION (a map's, or "Custom").
+bool in_map_sections(const SettingsKey& key) {
+    return key.section == MAP_SECTIONS || key.section == MAP_AND_CUSTOM_SECTIONS;
+}
+
+// A misuse of a key by the calling code.
+[[noreturn]] void misused(const SettingsKey& key, std::string_view how) {
+    throw std::logic_error("settings key \"" + std::string(key.name) + "\" " + std::string(how));
+}
+
 }  // namespace
+
+KeyAt::KeyAt(const SettingsKey& key) : key_(&key), section_(key.section), spelled_(key.name) {
+    if (key.per_side) misused(key, "is read for one side");
+    if (in_map_sections(key)) misused(key, "is read in a map's section");
+}
+
+KeyAt::KeyAt(const SettingsKey& key, Side side) : key_(&key), section_(key.section), spelled_(key.spelled(side)) {
+    if (!key.per_side) misused(key, "has no side");
+    if (in_map_sections(key)) misused(key, "is read in a map's section");
+}
+
+KeyAt::KeyAt(const SettingsKey& key, std::string_view section)
+    : key_(&key), section_(section), spelled_(key.name) {
+    if (key.per_side) misused(key, "is read for one side");
+    if (!in_map_sections(key)) misused(key, "stands in section [" + std::string(key.section) + "]");
+}
+
+KeyAt::KeyAt(const SettingsKey& key, std::string_view section, Side side)
+    : key_(&key), section_(section), spelled_(key.spelled(side)) {
+    if (!key.per_side) misused(key, "has no side");
+    if (!in_map_sections(key)) misused(key, "stands in section [" + std::string(key.section) + "]");
+}
 
 std::string Settings::describe(std::string_view section, std::string_view key) const {
     return file_.describe(section, key);
@@ -185,6 +218,13 @@ int Settings::whole_in(std::string_view section, std::string_view key, DrawRange
         throw GenerationError(refusal(describe(section, key), value,
                                       std::to_string(range.low) + " to " + std::to_string(range.high)));
     return static_cast<int>(number);
+}
+
+int Settings::whole_in(const KeyAt& at) const {
+    const SettingsKey& key = at.key();
+    if (!key.range) misused(key, "has no range");
+    return key.fallback ? whole_in_or(at.section(), at.spelled(), *key.range, *key.fallback)
+                        : whole_in(at.section(), at.spelled(), *key.range);
 }
 
 int Settings::whole_in_or(std::string_view section, std::string_view key, DrawRange range, int fallback) const {
@@ -234,7 +274,7 @@ std::vector<std::string> Settings::aircraft_list(std::string_view section, std::
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::lines(std::string_view section) const {
-    constexpr std::string_view key = "lines";
+    const std::string_view key = settings_keys::LINES.name;
     auto periods = json_text_object(section, key, text(section, key));
     for (const auto& [month, code] : periods)
         if (std::find(std::begin(MONTHS), std::end(MONTHS), month) == std::end(MONTHS))

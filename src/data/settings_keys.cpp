@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "data/maps.h"
+#include "data/scenarios.h"
 #include "toolkit/generation_error.h"
 #include "toolkit/names.h"
 #include "data/ini.h"
@@ -36,7 +37,8 @@ std::vector<KeyChoice> game_types() { return shown_on_buttons(GAME_TYPES); }
 std::vector<KeyChoice> sides_flown() { return shown_on_buttons(SIDES_FLOWN); }
 std::vector<KeyChoice> scenarios() {
     std::vector<KeyChoice> choices;
-    for (const Scenario& scenario : SCENARIOS) choices.push_back({std::string(scenario.code), std::string(scenario.name)});
+    for (const ScenarioInfo& scenario : SCENARIOS)
+        choices.push_back({std::to_string(scenario.code), std::string(scenario.name)});
     return choices;
 }
 std::vector<KeyChoice> flags() { return shown_as_spelled(FLAGS); }

@@ -58,29 +58,22 @@ inline constexpr std::array<GameTypeInfo, 3> GAME_TYPES{{
 const GameTypeInfo& game_type_info(GameType type);
 inline std::string_view game_type_name(GameType type) { return game_type_info(type).name; }
 
-// The sides people fly: the setting, the button and the value the window holds.
+// The sides people fly: the setting, the value the window holds, the button and the word of the
+// command line's --side.
 enum class SidesFlown { both = 0, allied = 1, axis = 2 };
 
 struct SidesFlownInfo {
     std::string_view name;
     SidesFlown value;
     std::string_view button;
+    std::string_view option;
 };
 
 inline constexpr std::array<SidesFlownInfo, 3> SIDES_FLOWN{{
-    {"1", SidesFlown::allied, "Allies"},
-    {"2", SidesFlown::axis, "Axis"},
-    {"0", SidesFlown::both, "Both"},
+    {"1", SidesFlown::allied, "Allies", "allies"},
+    {"2", SidesFlown::axis, "Axis", "axis"},
+    {"0", SidesFlown::both, "Both", "both"},
 }};
-
-// Scenario codes as the settings save them in decimal ("scenario_<side>"); SCENARIOS in maps.h
-// names them on their buttons.
-inline constexpr int SCENARIO_RANDOM = 0;
-inline constexpr int SCENARIO_PATROL = 1;
-inline constexpr int SCENARIO_BOMBING = 2;
-inline constexpr int SCENARIO_ATTACK = 3;
-inline constexpr int SCENARIO_SKIRMISH = 4;
-inline constexpr int SCENARIO_TRANSPORT = 5;
 
 // Flight sizes the settings and the window's menus allow: the Blue flight and the Red escort
 // (where 0 drops the escort).

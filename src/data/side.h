@@ -12,6 +12,8 @@ enum class Side { allied, axis };
 inline constexpr std::array<Side, 2> BOTH_SIDES{Side::allied, Side::axis};
 
 constexpr std::string_view side_name(Side side) { return side == Side::allied ? "allied" : "axis"; }
+// The side named `name` ("allied" or "axis"); anything else is the Axis.
+constexpr Side side_named(std::string_view name) { return name == side_name(Side::allied) ? Side::allied : Side::axis; }
 constexpr Side opposite(Side side) { return side == Side::allied ? Side::axis : Side::allied; }
 
 // A per-side name: `prefix` followed by the side, as settings keys and template names end in it

@@ -121,7 +121,7 @@ void ActionFrame::set_path() {
     config.il2_path = path;
     main_window_->status_frame->show_game_folder(path);
     try {
-        config.config.set(SECTION_DEFAULT, settings_keys::IL2_PATH.name, path);
+        set_value(config.config, settings_keys::IL2_PATH, path);
         config.write_config();
     } catch (const std::exception& error) {
         dialogs.show_error(window(), "Could not save the settings!", QString::fromStdString(error.what()));

@@ -72,9 +72,9 @@ const std::array<std::vector<LineElement>, 7> LINES{{
 constexpr int TRANSPORT_LINE = 7;
 
 // The lines each scenario shows, top to bottom.
-const std::map<int, std::vector<int>> SCENARIO_LINES{
-    {SCENARIO_RANDOM, {3, 6}},        {SCENARIO_PATROL, {4, 2, 3, 6}},    {SCENARIO_BOMBING, {1, 2, 3, 6}},
-    {SCENARIO_ATTACK, {5, 2, 3, 6}}, {SCENARIO_TRANSPORT, {7, 2, 3, 6}}};
+const std::map<Scenario, std::vector<int>> SCENARIO_LINES{
+    {Scenario::random, {3, 6}},       {Scenario::patrol, {4, 2, 3, 6}},    {Scenario::bombing, {1, 2, 3, 6}},
+    {Scenario::attack, {5, 2, 3, 6}}, {Scenario::transport, {7, 2, 3, 6}}};
 
 std::vector<std::string> numbers(DrawRange range) {
     std::vector<std::string> result;
@@ -83,9 +83,9 @@ std::vector<std::string> numbers(DrawRange range) {
 }
 
 // The display names of an aircraft list, in file order, with "Any" at the end.
-std::vector<std::string> aircraft_menu(const Settings& settings, const std::string& section, const std::string& key) {
+std::vector<std::string> aircraft_menu(const Settings& settings, const KeyAt& key) {
     std::vector<std::string> names;
-    for (auto& [display_name, plane_id] : settings.aircraft_entries(section, key)) names.push_back(display_name);
+    for (auto& [display_name, plane_id] : settings.aircraft_entries(key)) names.push_back(display_name);
     names.emplace_back(ANY_AIRCRAFT);
     return names;
 }
@@ -100,22 +100,22 @@ std::string saved_or_first(const std::string& saved, const std::vector<std::stri
 }  // namespace
 
 const std::array<ConfigureFrame::SavedText, 16> ConfigureFrame::SAVED_TEXTS{{
-    {&Values::country, settings_keys::COUNTRY.name},
-    {&Values::fighter_type, settings_keys::FIGHTER_TYPE.name},
-    {&Values::escort_type, settings_keys::ESCORT_TYPE.name},
-    {&Values::bomber_type, settings_keys::BOMBER_TYPE.name},
-    {&Values::attacker_type, settings_keys::ATTACKER_TYPE.name},
-    {&Values::transport_type, settings_keys::TRANSPORT_TYPE.name},
-    {&Values::fighter_count, settings_keys::FIGHTER_COUNT.name},
-    {&Values::escort_count, settings_keys::ESCORT_COUNT.name},
-    {&Values::bomber_count, settings_keys::BOMBER_COUNT.name},
-    {&Values::start_location, settings_keys::START_LOCATION.name},
-    {&Values::fighter_skill, settings_keys::FIGHTER_SKILL.name},
-    {&Values::mission_target, settings_keys::MISSION_TARGET.name},
-    {&Values::intercept_chance, settings_keys::INTERCEPT_CHANCE.name},
-    {&Values::plane_start, settings_keys::PLANE_START.name},
-    {&Values::plane_altitude, settings_keys::PLANE_ALTITUDE.name},
-    {&Values::AAA_gunner, settings_keys::AAA_GUNNERS.name},
+    {&Values::country, &settings_keys::COUNTRY},
+    {&Values::fighter_type, &settings_keys::FIGHTER_TYPE},
+    {&Values::escort_type, &settings_keys::ESCORT_TYPE},
+    {&Values::bomber_type, &settings_keys::BOMBER_TYPE},
+    {&Values::attacker_type, &settings_keys::ATTACKER_TYPE},
+    {&Values::transport_type, &settings_keys::TRANSPORT_TYPE},
+    {&Values::fighter_count, &settings_keys::FIGHTER_COUNT},
+    {&Values::escort_count, &settings_keys::ESCORT_COUNT},
+    {&Values::bomber_count, &settings_keys::BOMBER_COUNT},
+    {&Values::start_location, &settings_keys::START_LOCATION},
+    {&Values::fighter_skill, &settings_keys::FIGHTER_SKILL},
+    {&Values::mission_target, &settings_keys::MISSION_TARGET},
+    {&Values::intercept_chance, &settings_keys::INTERCEPT_CHANCE},
+    {&Values::plane_start, &settings_keys::PLANE_START},
+    {&Values::plane_altitude, &settings_keys::PLANE_ALTITUDE},
+    {&Values::AAA_gunner, &settings_keys::AAA_GUNNERS},
 }};
 
 ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map, const std::string& side)
@@ -124,8 +124,8 @@ ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map,
     init_config(mission_map, side);
     show_ = true;
     if (map_frame_->values().game_type == GameType::dogfight) {
-        lists_.scenarios_list = {SCENARIO_ATTACK};
-        values_.scenario = SCENARIO_ATTACK;
+        lists_.scenarios_list = {Scenario::attack};
+        values_.scenario = Scenario::attack;
     }
     create_widgets();
     connect_signals();
@@ -140,33 +140,32 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 
     // A saved scenario the map does not offer (or that is no number) falls back to the second
     // listed one, Patrol on every map.
-    const std::string& saved_scenario = settings.text(SECTION_MISSION, std::string(settings_keys::SCENARIO.name) + side);
-    const auto offered = std::find_if(map.scenarios.begin(), map.scenarios.end(),
-                                      [&](int code) { return std::to_string(code) == saved_scenario; });
-    values_.scenario = offered != map.scenarios.end() ? *offered : map.scenarios[1];
+    const Side side_value = side_named(side);
+    const std::string& saved_scenario = settings.text({settings_keys::SCENARIO, side_value});
+    const std::optional<Scenario> saved = find_scenario(saved_scenario);
+    values_.scenario = saved && offers_scenario(map, *saved) ? *saved : map.scenarios[1];
 
     const std::string aircraft_section = map_frame_->values().historical ? mission_map : std::string(SECTION_CUSTOM);
-    lists_.fighters = aircraft_menu(settings, aircraft_section, std::string(settings_keys::FIGHTERS.name) + side);
-    lists_.bombers = aircraft_menu(settings, aircraft_section, std::string(settings_keys::BOMBERS.name) + side);
-    lists_.attackers = aircraft_menu(settings, aircraft_section, std::string(settings_keys::ATTACKERS.name) + side);
-    lists_.transports = aircraft_menu(settings, aircraft_section, std::string(settings_keys::TRANSPORTS.name) + side);
+    lists_.fighters = aircraft_menu(settings, {settings_keys::FIGHTERS, aircraft_section, side_value});
+    lists_.bombers = aircraft_menu(settings, {settings_keys::BOMBERS, aircraft_section, side_value});
+    lists_.attackers = aircraft_menu(settings, {settings_keys::ATTACKERS, aircraft_section, side_value});
+    lists_.transports = aircraft_menu(settings, {settings_keys::TRANSPORTS, aircraft_section, side_value});
 
-    lists_.mission_targets_aircraft = settings.json_list(mission_map, settings_keys::TARGETS_AIRCRAFT.name);
+    lists_.mission_targets_aircraft = settings.json_list({settings_keys::TARGETS_AIRCRAFT, mission_map});
     lists_.mission_targets_aircraft.emplace_back(ANY_TARGET);
-    lists_.mission_targets_transports = settings.json_list(mission_map, settings_keys::TARGETS_TRANSPORTS.name);
-    if (lists_.mission_targets_transports.empty() && offers_scenario(map, SCENARIO_TRANSPORT))
-        throw GenerationError("settings key \"targets_transports\" in section [" + mission_map + "] of " +
-                              std::string(CONFIG_FILE) + " is empty, but the map offers the Transport scenario");
+    lists_.mission_targets_transports = settings.json_list({settings_keys::TARGETS_TRANSPORTS, mission_map});
+    if (lists_.mission_targets_transports.empty() && offers_scenario(map, Scenario::transport))
+        throw GenerationError(settings.describe({settings_keys::TARGETS_TRANSPORTS, mission_map}) +
+                              " is empty, but the map offers the Transport scenario");
 
-    lists_.theatre = settings.one_of(mission_map, settings_keys::THEATRE.name, THEATRES);
+    lists_.theatre = settings.one_of({settings_keys::THEATRE, mission_map}, THEATRES);
     lists_.countries.clear();
     for (const Country& country : countries_for(side, lists_.theatre)) lists_.countries.emplace_back(country.name);
 
     // Every saved text value; the country, the aircraft types and the target count only where the
     // menus offer them (here and in start_lines).
-    const int scenario = values_.scenario;
-    for (const auto& [value, prefix] : SAVED_TEXTS)
-        saved_.*value = settings.text(SECTION_MISSION, std::string(prefix) + side);
+    const Scenario scenario = values_.scenario;
+    for (const auto& [value, key] : SAVED_TEXTS) saved_.*value = settings.text({*key, side_value});
     values_ = saved_;
     values_.scenario = scenario;
     values_.country = saved_or_first(saved_.country, lists_.countries);
@@ -183,9 +182,11 @@ void ConfigureFrame::init_config(const std::string& mission_map, const std::stri
 
 void ConfigureFrame::create_widgets() {
     std::vector<ToggleChoice> scenarios;
-    for (int code : lists_.scenarios_list)
-        scenarios.push_back({QString::fromUtf8(scenario_name(code).value_or("?").data()),
-                             QStringLiteral("scenario_%1").arg(code), code});
+    for (const Scenario scenario : lists_.scenarios_list) {
+        const ScenarioInfo& info = scenario_info(scenario);
+        scenarios.push_back({QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())),
+                             QStringLiteral("scenario_%1").arg(info.code), info.code});
+    }
     const char* banner_image = side_ == "allied" ? ".\\media\\star.png" : ".\\media\\cross.png";
     ToggleBlock block(this, make_column(this), banner_image, "Choose scenario:", scenarios, 10);
     banner_ = block.banner;
@@ -224,7 +225,8 @@ QWidget* ConfigureFrame::make_line(int number) {
 void ConfigureFrame::connect_signals() {
     connect(banner_, &QPushButton::clicked, this, &ConfigureFrame::toggle_lines);
     connect(scenario_group_, &QButtonGroup::idClicked, this, [this](int code) {
-        values_.scenario = code;
+        // The buttons carry the codes of the offered scenarios.
+        values_.scenario = find_scenario(code).value_or(values_.scenario);
         reset_lines();
     });
     for (auto& [value, menu] : menus_)
@@ -237,12 +239,12 @@ void ConfigureFrame::connect_signals() {
 }
 
 void ConfigureFrame::fill_from_values() {
-    if (QAbstractButton* chosen = scenario_group_->button(values_.scenario)) chosen->setChecked(true);
+    if (QAbstractButton* chosen = scenario_group_->button(scenario_code(values_.scenario))) chosen->setChecked(true);
     for (auto& [value, menu] : menus_) menu->show_value(*value);
 }
 
-const std::vector<std::string>& ConfigureFrame::targets(int scenario) const {
-    return scenario == SCENARIO_TRANSPORT ? lists_.mission_targets_transports : lists_.mission_targets_aircraft;
+const std::vector<std::string>& ConfigureFrame::targets(Scenario scenario) const {
+    return scenario == Scenario::transport ? lists_.mission_targets_transports : lists_.mission_targets_aircraft;
 }
 
 std::vector<int> ConfigureFrame::shown_lines() const {

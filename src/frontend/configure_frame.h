@@ -8,6 +8,9 @@
 
 #include <QFrame>
 
+#include "data/scenarios.h"
+#include "data/settings_keys.h"
+
 class QBoxLayout;
 class QButtonGroup;
 class QPushButton;
@@ -28,7 +31,7 @@ class ConfigureFrame : public QFrame {
 public:
     // The panel's choices, saved into the MISSION keys ending in the side.
     struct Values {
-        int scenario = 1;
+        Scenario scenario = Scenario::patrol;
         std::string country;
         std::string fighter_type;
         std::string escort_type;
@@ -48,17 +51,17 @@ public:
         bool operator==(const Values&) const = default;
     };
 
-    // The panel's text values, each with the MISSION key prefix it is saved under (the side
-    // follows); the scenario is saved under its own key.
+    // The panel's text values, each with the per-side MISSION key it is saved under; the
+    // scenario is saved under its own key.
     struct SavedText {
         std::string Values::*value;
-        std::string_view prefix;
+        const SettingsKey* key;
     };
     static const std::array<SavedText, 16> SAVED_TEXTS;
 
     // What the menus offer, in menu order.
     struct Lists {
-        std::vector<int> scenarios_list;
+        std::vector<Scenario> scenarios_list;
         std::string theatre;
         std::vector<std::string> fighters;
         std::vector<std::string> bombers;
@@ -107,7 +110,7 @@ private:
     void connect_signals();
     void fill_from_values();
     QWidget* make_line(int number);
-    const std::vector<std::string>& targets(int scenario) const;
+    const std::vector<std::string>& targets(Scenario scenario) const;
 
     MapFrame* map_frame_;
     std::string side_;

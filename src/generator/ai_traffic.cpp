@@ -1,4 +1,5 @@
 #include "generator/ai_traffic.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -23,8 +24,8 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::string_view PATROLS_GROUP = "Patrols";
-constexpr std::string_view AI_HELPERS = "helpers_AI";
+constexpr std::string_view PATROLS_GROUP = template_names::PATROLS;
+constexpr std::string_view AI_HELPERS = template_names::HELPERS_AI;
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
 const std::string SWEEP_ORDER = in_quotes(AI_SWEEP_ORDER);
@@ -237,15 +238,15 @@ void add_ai_patrols(GenerationState& state, Side side) {
     const AiFlightSizes sizes = AI_FLIGHT_SIZES[static_cast<std::size_t>(amount)];
     if (!state.ai_flights) return;
 
-    const std::string fighters = side_prefix("fighters_", side);
-    const std::string patrol_points = side_prefix("patrol_", side);
+    const std::string fighters = side_prefix(template_names::AI_FIGHTERS, side);
+    const std::string patrol_points = side_prefix(template_names::PATROL_POINT, side);
     const std::string& country = state.country_flight[side];
     std::string patrols = with_time_to_sweep(create_AI_flight(state, state.template_groups(), state.helper_group,
                                                               fighters, patrol_points, state.fighters_all[side],
                                                               country, state.altitude_target, 1, sizes.first));
-    if (state.scenario[side] == SCENARIO_PATROL) {
+    if (state.scenario[side] == Scenario::patrol) {
         std::string bombers = create_AI_flight(state, state.template_groups(), state.helper_group,
-                                               side_prefix("bombers_", side), patrol_points,
+                                               side_prefix(template_names::AI_BOMBERS, side), patrol_points,
                                                state.bombers_all[side], country, state.altitude_target, 1,
                                                sizes.second);
         const std::string plane_id = find_substr(bombers, SCRIPT_MARKER, ".txt");
@@ -262,8 +263,7 @@ void add_ai_patrols(GenerationState& state, Side side) {
     }
 
     // How readily they intercept is the other side's setting.
-    const std::string key = side_key(settings_keys::INTERCEPT_CHANCE.name, opposite(side));
-    const int chance = state.settings.choice(SECTION_MISSION, key, INTERCEPT_CHANCES).value;
+    const int chance = state.settings.choice({settings_keys::INTERCEPT_CHANCE, opposite(side)}, INTERCEPT_CHANCES).value;
     const std::string chance_text = std::to_string(chance);
     patrols = set_field_after_each(patrols, AI_INTERCEPT_CHANCE, "Random = ", chance_text);
     state.mission_patrols[side] = set_field_after_each(patrols, AI_SWEEP_CHANCE, "Random = ", chance_text);
@@ -307,8 +307,8 @@ void add_lone_wolves(GenerationState& state) {
             static_cast<double>(state.random.between(LONE_WOLF_ROUTE_PERCENT.low, LONE_WOLF_ROUTE_PERCENT.high)) /
             100.0;
         const std::string flight =
-            create_AI_flight(state, state.template_groups(), state.helper_group, side_prefix("lonewulf_", side),
-                             side_prefix("patrol_", side), state.fighters_all[side], state.country_flight[side],
+            create_AI_flight(state, state.template_groups(), state.helper_group, side_prefix(template_names::LONE_FIGHTER, side),
+                             side_prefix(template_names::PATROL_POINT, side), state.fighters_all[side], state.country_flight[side],
                              state.altitude_target, 1, 1);
 
         const Position& wp2 = state.WP_2[enemy];

@@ -1,4 +1,5 @@
 #include "generator/flight_plan.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,7 @@
 namespace sortiemill {
 namespace {
 
-constexpr std::array<int, 3> STRIKE_SCENARIOS{SCENARIO_BOMBING, SCENARIO_ATTACK, SCENARIO_TRANSPORT};
+constexpr std::array<Scenario, 3> STRIKE_SCENARIOS{Scenario::bombing, Scenario::attack, Scenario::transport};
 // The side sign d of a route: which way its departure turns.
 constexpr std::array<int, 2> ROUTE_SIDES{+1, -1};
 // The dogfight AI bombers attack ground targets only.
@@ -187,14 +188,14 @@ Position patrol_point(const GenerationState& state, const std::string& name) {
 }
 
 void lay_out_patrol_route(GenerationState& state, Side side) {
-    const std::string prefix = side_key("patrol_", side) + "_";
+    const std::string prefix = side_key(template_names::PATROL_POINT, side) + "_";
     const std::string helpers = state.describe_helper_group();
     const auto count = static_cast<std::int64_t>(count_occurrences(state.helper_group, prefix));
     if (count < 2)
         throw GenerationError("side " + in_quotes(side_name(side)) + " patrols between two points, but " +
                               helpers + " holds " + std::to_string(count) + " patrol point" +
                               (count == 1 ? "" : "s") + " " + in_quotes(prefix + "<n>"));
-    const std::string patrols = state.helper_subgroup("helpers_patrols");
+    const std::string patrols = state.helper_subgroup(template_names::HELPERS_PATROLS);
     const auto name = [&](std::int64_t n) { return prefix + std::to_string(n); };
     const auto pose = [&](std::int64_t n) {
         return require_coords(patrols, name(n), "patrol point", "helper subgroup \"helpers_patrols\"");
@@ -327,21 +328,21 @@ void lay_out_dogfight_route(GenerationState& state, Side side) {
 
 void take_flight_plan_group(GenerationState& state, Side side) {
     state.mission_fp =
-        state.template_group(side_key("Flight_Plan_", side), "the joined template");
+        state.template_group(side_key(template_names::FLIGHT_PLAN, side), "the joined template");
     state.icon_search_position = 0;
 }
 
 void lay_out_route(GenerationState& state, Side side) {
-    const int scenario = state.scenario[side];
+    const Scenario scenario = state.scenario[side];
     if (state.game_type == GameType::dogfight) {
         lay_out_dogfight_route(state, side);
-    } else if (scenario == SCENARIO_PATROL) {
+    } else if (scenario == Scenario::patrol) {
         lay_out_patrol_route(state, side);
     } else if (std::ranges::find(STRIKE_SCENARIOS, scenario) != STRIKE_SCENARIOS.end()) {
         lay_out_strike_route(state, side);
     } else {
         throw GenerationError("side " + in_quotes(side_name(side)) + " has scenario " +
-                              std::to_string(scenario) + ", for which no route is laid out");
+                              scenario_code_text(scenario) + ", for which no route is laid out");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "generator/generation_state.h"
+#include "data/template_names.h"
 
 #include "toolkit/generation_error.h"
 #include "toolkit/mission_text.h"
@@ -28,7 +29,7 @@ std::string GenerationState::template_group(std::string_view name, std::string_v
 
 std::string GenerationState::describe_helper_group() const {
     if (period.empty()) return "the helper group";
-    return "the helper group " + in_quotes("Helpers_" + period);
+    return "the helper group " + in_quotes(std::string(template_names::HELPERS) + period);
 }
 
 std::string GenerationState::helper_subgroup(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/scenarios.h"
 #include "data/settings.h"
 #include "generator/random_source.h"
 #include "data/side.h"
@@ -94,7 +95,7 @@ struct GenerationState {
     std::string mission_transports;
 
     // Scenarios and objectives.
-    PerSide<int> scenario;
+    PerSide<Scenario> scenario;
     PerSide<bool> random_config;
     Side side_first = Side::allied;
     Side side_second = Side::axis;

@@ -1,4 +1,5 @@
 #include "generator/ground_defences.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <string>
@@ -19,12 +20,12 @@ constexpr std::string_view POOL = "the anti-aircraft pool (\"AAA_allied\" and \"
 // `helper group "Helpers_B"`, or a plain description before the period is known.
 std::string helper_group_where(const GenerationState& state) {
     if (state.period.empty()) return "the helper group";
-    return "helper group " + in_quotes("Helpers_" + state.period);
+    return "helper group " + in_quotes(std::string(template_names::HELPERS) + state.period);
 }
 
 std::string transport_group_where(const GenerationState& state) {
     if (state.period.empty()) return "the transport group";
-    return "transport group " + in_quotes("Transports_" + state.period);
+    return "transport group " + in_quotes(std::string(template_names::TRANSPORTS) + state.period);
 }
 
 std::string require_subgroup(std::string_view text, std::string_view name, std::string_view where) {
@@ -58,8 +59,7 @@ std::string point_field(std::string_view helper_group, std::size_t point_at, std
 
 // The pool group of a side with every object at a rewritten level moved to the gunners' level.
 std::string apply_gunner_level(const GenerationState& state, std::string pool, Side side) {
-    const std::string key = side_key(settings_keys::AAA_GUNNERS.name, side);
-    const int level = state.settings.choice(SECTION_MISSION, key, AAA_GUNNER_LEVELS).value;
+    const int level = state.settings.choice({settings_keys::AAA_GUNNERS, side}, AAA_GUNNER_LEVELS).value;
     const std::string target = "AILevel = " + std::to_string(level);
     for (std::string_view level_field : REWRITTEN_AAA_LEVELS) pool = replace_all(pool, level_field, target);
     return pool;
@@ -129,7 +129,7 @@ std::string create_simple_sites(RandomSource& random, const GroupIndex& template
 
 void place_ground_defences(GenerationState& state) {
     state.mission_smoke = create_simple_sites(state.random, state.template_groups(), state.helper_group,
-                                              "Smoke", "smoke_", "smoke_pos_");
+                                              template_names::SMOKE, "smoke_", "smoke_pos_");
 
     for (Side side : BOTH_SIDES)
         state.AAA_all[side] =

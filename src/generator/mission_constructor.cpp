@@ -1,4 +1,5 @@
 #include "generator/mission_constructor.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -32,14 +33,14 @@ namespace {
 
 
 void read_flown_side(GenerationState& state) {
-    state.side_c = state.settings.choice(SECTION_MISSION, settings_keys::SIDE.name, SIDES_FLOWN).value;
+    state.side_c = state.settings.choice(settings_keys::SIDE, SIDES_FLOWN).value;
 }
 
 std::filesystem::path output_folder(const GenerationState& state, const GenerationRequest& request) {
     if (request.output_folder) return *request.output_folder;
     if (state.il2_path.empty())
         throw GenerationError("no game folder set: " +
-                              refusal(state.settings.describe(SECTION_DEFAULT, settings_keys::IL2_PATH.name), state.il2_path,
+                              refusal(state.settings.describe(settings_keys::IL2_PATH), state.il2_path,
                                       "the game's main folder"));
     return native_path(state.il2_path + state.mission_path);
 }
@@ -94,7 +95,7 @@ MissionRecord record_of(GenerationState& state) {
     record.transport_groups = state.transport_groups;
     if (state.game_type != GameType::dogfight)
         record.airfields = state.mission_airfields;
-    else if (auto airfields = state.template_groups().find("Airfields"))
+    else if (auto airfields = state.template_groups().find(template_names::AIRFIELDS))
         record.airfields = std::move(*airfields);
     return record;
 }
@@ -156,7 +157,7 @@ GeneratedMission build(const GenerationRequest& request, RandomSource& random, s
     state.created_at = request.created_at.empty() ? local_time_now() : request.created_at;
 
     check_mission_name(state.mission_name, request.mission_name_source.empty()
-                                               ? state.settings.describe(SECTION_DEFAULT, settings_keys::MISSION_NAME.name)
+                                               ? state.settings.describe(settings_keys::MISSION_NAME)
                                                : request.mission_name_source);
     read_mission_settings(state);
     if (request.game_folder) state.il2_path = *request.game_folder;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/scenarios.h"
 #include "data/settings_vocabulary.h"
 #include "data/side.h"
 
@@ -17,7 +18,7 @@ struct MissionRecord {
     GameType game_type = GameType::cooperative;
     SidesFlown sides_flown = SidesFlown::both;
     bool enemy_objective_visible = false;
-    PerSide<int> scenario;
+    PerSide<Scenario> scenario;
     // Every transport column the period offers, flown or not: their routes follow the railways,
     // rivers and roads of the area.
     std::string transport_groups;

@@ -16,12 +16,11 @@ namespace sortiemill {
 namespace {
 
 // The plane ids of one aircraft list; every id must be a row of the aircraft catalogue.
-std::vector<std::string> read_aircraft_list(const Settings& settings, std::string_view section,
-                                            const std::string& key) {
-    auto ids = settings.aircraft_list(section, key);
+std::vector<std::string> read_aircraft_list(const Settings& settings, const KeyAt& key) {
+    auto ids = settings.aircraft_list(key);
     for (const auto& id : ids)
         if (!find_plane(id))
-            throw GenerationError(settings.describe(section, key) + ": plane id " + in_quotes(id) +
+            throw GenerationError(settings.describe(key) + ": plane id " + in_quotes(id) +
                                   " is not a known aircraft type");
     return ids;
 }
@@ -39,21 +38,20 @@ bool is_date(std::string_view date) {
 void read_aircraft_lists(GenerationState& state) {
     const Settings& settings = state.settings;
     struct ListKeys {
-        std::string_view role;
+        const SettingsKey& key;
         PerSide<std::vector<std::string>> GenerationState::*map_list;
         PerSide<std::vector<std::string>> GenerationState::*custom_list;
     };
     static constexpr ListKeys lists[] = {
-        {settings_keys::FIGHTERS.name, &GenerationState::fighters_all, &GenerationState::fighters_all_custom},
-        {settings_keys::BOMBERS.name, &GenerationState::bombers_all, &GenerationState::bombers_all_custom},
-        {settings_keys::ATTACKERS.name, &GenerationState::attackers_all, &GenerationState::attackers_all_custom},
-        {settings_keys::TRANSPORTS.name, &GenerationState::transports_all, &GenerationState::transports_all_custom},
+        {settings_keys::FIGHTERS, &GenerationState::fighters_all, &GenerationState::fighters_all_custom},
+        {settings_keys::BOMBERS, &GenerationState::bombers_all, &GenerationState::bombers_all_custom},
+        {settings_keys::ATTACKERS, &GenerationState::attackers_all, &GenerationState::attackers_all_custom},
+        {settings_keys::TRANSPORTS, &GenerationState::transports_all, &GenerationState::transports_all_custom},
     };
     for (const auto& list : lists) {
         for (Side side : BOTH_SIDES) {
-            const std::string key = side_key(list.role, side);
-            (state.*list.map_list)[side] = read_aircraft_list(settings, state.mission_map, key);
-            (state.*list.custom_list)[side] = read_aircraft_list(settings, SECTION_CUSTOM, key);
+            (state.*list.map_list)[side] = read_aircraft_list(settings, {list.key, state.mission_map, side});
+            (state.*list.custom_list)[side] = read_aircraft_list(settings, {list.key, SECTION_CUSTOM, side});
         }
     }
 }
@@ -65,29 +63,29 @@ void read_mission_settings(GenerationState& state) {
 
 void read_mission_choices(GenerationState& state) {
     const Settings& settings = state.settings;
-    state.il2_path = settings.text(SECTION_DEFAULT, settings_keys::IL2_PATH.name);
-    state.mission_map = settings.text(SECTION_MISSION, settings_keys::MAP.name);
+    state.il2_path = settings.text(settings_keys::IL2_PATH);
+    state.mission_map = settings.text(settings_keys::MAP);
     require_map(state.mission_map);
-    state.template_name = settings.text(state.mission_map, settings_keys::TEMPLATE.name);
-    state.game_type = settings.choice(SECTION_MISSION, settings_keys::GAME_TYPE.name, GAME_TYPES).value;
-    state.enemy_objective_visible = settings.flag(SECTION_MISSION, settings_keys::ENEMY_OBJECTIVE_VISIBLE.name);
-    state.player_slot = settings.text(SECTION_MISSION, settings_keys::PLAYER_SLOT.name);
-    state.historical = settings.is_true(SECTION_MISSION, settings_keys::HISTORICAL.name);
-    state.ai_flights = settings.is_true(SECTION_MISSION, settings_keys::AI_FLIGHTS.name);
-    state.ai_bombers = settings.is_true(SECTION_MISSION, settings_keys::AI_BOMBERS.name);
-    state.objective_types_map = settings.json_list(state.mission_map, settings_keys::TARGETS_AIRCRAFT.name);
+    state.template_name = settings.text({settings_keys::TEMPLATE, state.mission_map});
+    state.game_type = settings.choice(settings_keys::GAME_TYPE, GAME_TYPES).value;
+    state.enemy_objective_visible = settings.flag(settings_keys::ENEMY_OBJECTIVE_VISIBLE);
+    state.player_slot = settings.text(settings_keys::PLAYER_SLOT);
+    state.historical = settings.is_true(settings_keys::HISTORICAL);
+    state.ai_flights = settings.is_true(settings_keys::AI_FLIGHTS);
+    state.ai_bombers = settings.is_true(settings_keys::AI_BOMBERS);
+    state.objective_types_map = settings.json_list({settings_keys::TARGETS_AIRCRAFT, state.mission_map});
     for (Side side : BOTH_SIDES) {
-        state.plane_start[side] = settings.text(SECTION_MISSION, side_key(settings_keys::PLANE_START.name, side));
-        state.plane_altitude[side] = settings.text(SECTION_MISSION, side_key(settings_keys::PLANE_ALTITUDE.name, side));
+        state.plane_start[side] = settings.text({settings_keys::PLANE_START, side});
+        state.plane_altitude[side] = settings.text({settings_keys::PLANE_ALTITUDE, side});
     }
     state.mission_path = std::string(game_type_info(state.game_type).output_folder);
 }
 
 void read_mission_date(GenerationState& state, const std::string& date_argument, const std::string& argument_source) {
     state.season = "summer";
-    state.date = date_argument.empty() ? state.settings.text(SECTION_MISSION, settings_keys::DATE.name) : date_argument;
+    state.date = date_argument.empty() ? state.settings.text(settings_keys::DATE) : date_argument;
     const std::string source =
-        date_argument.empty() ? state.settings.describe(SECTION_MISSION, settings_keys::DATE.name) : argument_source;
+        date_argument.empty() ? state.settings.describe(settings_keys::DATE) : argument_source;
     constexpr std::string_view allowed = "a date dd.mm.yyyy that exists";
     if (!is_date(state.date)) throw GenerationError(refusal(source, state.date, allowed));
     state.month = state.date.substr(3, 2);
@@ -108,12 +106,12 @@ void read_mission_date(GenerationState& state, const std::string& date_argument,
 void resolve_period(GenerationState& state) {
     const Settings& settings = state.settings;
     const MapInfo& map = require_map(state.mission_map);
-    state.theatre = settings.one_of(state.mission_map, settings_keys::THEATRE.name, THEATRES);
+    state.theatre = settings.one_of({settings_keys::THEATRE, state.mission_map}, THEATRES);
     const auto lines = settings.lines(state.mission_map);
-    state.period = settings.text(SECTION_MISSION, settings_keys::PERIOD.name);
+    state.period = settings.text(settings_keys::PERIOD);
     if (!find_period(map, state.period)) {
         // A code the map lacks counts as "by the mission date"; said, so that a typing error shows.
-        state.out << "note: " << settings.describe(SECTION_MISSION, settings_keys::PERIOD.name) << " has the value "
+        state.out << "note: " << settings.describe(settings_keys::PERIOD) << " has the value "
                   << in_quotes(state.period) << ", which " << state.mission_map << " lacks; taken as "
                   << in_quotes(PERIOD_BY_DATE) << " (by the mission date)\n";
         state.period = std::string(PERIOD_BY_DATE);
@@ -122,7 +120,7 @@ void resolve_period(GenerationState& state) {
         const auto month = std::find_if(lines.begin(), lines.end(),
                                         [&](const auto& entry) { return entry.first == state.month; });
         if (month == lines.end())
-            throw GenerationError(settings.describe(state.mission_map, settings_keys::LINES.name) + " has no period for month " +
+            throw GenerationError(settings.describe({settings_keys::LINES, state.mission_map}) + " has no period for month " +
                                   in_quotes(state.month));
         state.period = month->second;
     }

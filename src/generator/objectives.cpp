@@ -1,4 +1,5 @@
 #include "generator/objectives.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -47,23 +48,23 @@ std::vector<std::string> draw_types(GenerationState& state, Side side, int count
 // map's "targets_aircraft", "any target", or a name of its "targets_transports".
 std::string configured_target(const GenerationState& state, Side side) {
     const Settings& settings = state.settings;
-    const std::string key = side_key(settings_keys::MISSION_TARGET.name, side);
-    const std::string& target = settings.text(SECTION_MISSION, key);
-    std::vector<std::string> allowed = settings.json_list(state.mission_map, settings_keys::TARGETS_AIRCRAFT.name);
+    const KeyAt key{settings_keys::MISSION_TARGET, side};
+    const std::string& target = settings.text(key);
+    std::vector<std::string> allowed = settings.json_list({settings_keys::TARGETS_AIRCRAFT, state.mission_map});
     allowed.emplace_back(ANY_TARGET);
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
     // Only a target outside those reads the transport targets, which a map may leave out.
-    for (std::string& transport : settings.json_list(state.mission_map, settings_keys::TARGETS_TRANSPORTS.name))
+    for (std::string& transport : settings.json_list({settings_keys::TARGETS_TRANSPORTS, state.mission_map}))
         allowed.push_back(std::move(transport));
     if (std::ranges::find(allowed, target) != allowed.end()) return target;
-    settings.refuse(SECTION_MISSION, key, target, allowed);
+    settings.refuse(key, target, allowed);
 }
 
 // The side's objective types; a configured target leaves the map's list for good and takes the
 // first place unless it is "any target".
 std::vector<std::string> choose_objective_types(GenerationState& state, Side side) {
     const int count = state.nobj[side];
-    if (state.random_config[side] || state.scenario[side] == SCENARIO_PATROL)
+    if (state.random_config[side] || state.scenario[side] == Scenario::patrol)
         return draw_types(state, side, count);
     const std::string target = configured_target(state, side);
     auto& list = state.objective_types_map;
@@ -97,7 +98,7 @@ void place_objective(GenerationState& state, Side side, std::size_t i, std::stri
     if (type == "ships" && state.helper_group.find("objective_ships_") == not_found) type = "boats";
     state.out << "Objective type: " << type << '\n';
 
-    const std::string group_name = "Objectives_" + type;
+    const std::string group_name = std::string(template_names::OBJECTIVES) + type;
     const std::string group = state.template_group(group_name, "the joined template");
     const std::string prefix = side_key("objective_" + type + "_", side);
 
@@ -187,39 +188,39 @@ std::string enable_icons(std::string_view text) {
 void resolve_scenarios(GenerationState& state) {
     const MapInfo& map = require_map(state.mission_map);
     std::string offered;
-    std::vector<int> drawable;
-    for (const int code : map.scenarios) {
-        offered += (offered.empty() ? "" : ", ") + std::to_string(code);
-        if (std::ranges::find(SCENARIOS_NEVER_DRAWN, code) == SCENARIOS_NEVER_DRAWN.end())
-            drawable.push_back(code);
+    std::vector<Scenario> drawable;
+    for (const Scenario scenario : map.scenarios) {
+        offered += (offered.empty() ? "" : ", ") + scenario_code_text(scenario);
+        if (scenario_info(scenario).drawn) drawable.push_back(scenario);
     }
     state.out << "Scenarios in this map [" << offered << "]\n";
 
     for (const Side side : BOTH_SIDES) {
-        const std::string key = side_key(settings_keys::SCENARIO.name, side);
-        const long long code = state.settings.whole(SECTION_MISSION, key);
-        if (code < SCENARIO_RANDOM || code > SCENARIO_TRANSPORT || code == SCENARIO_SKIRMISH) {
+        const KeyAt key{settings_keys::SCENARIO, side};
+        const long long code = state.settings.whole(key);
+        const std::optional<Scenario> chosen = find_scenario(code);
+        if (!chosen || !scenario_info(*chosen).generated) {
             std::vector<std::string> allowed;
-            for (const Scenario& scenario : SCENARIOS)
-                if (scenario.code != std::to_string(SCENARIO_SKIRMISH)) allowed.emplace_back(scenario.code);
-            state.settings.refuse(SECTION_MISSION, key, state.settings.text(SECTION_MISSION, key), allowed);
+            for (const ScenarioInfo& scenario : SCENARIOS)
+                if (scenario.generated) allowed.push_back(std::to_string(scenario.code));
+            state.settings.refuse(key, state.settings.text(key), allowed);
         }
-        state.random_config[side] = code == 0;
-        if (code == 0) {
+        state.random_config[side] = *chosen == Scenario::random;
+        if (state.random_config[side]) {
             if (drawable.empty())
-                throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " asks for a random scenario, but map " +
+                throw GenerationError(state.settings.describe(key) + " asks for a random scenario, but map " +
                                       in_quotes(map.name) + " offers none to draw");
             state.scenario[side] = state.random.choice(drawable);
             state.plane_blue_c = ANY_AIRCRAFT;
             state.plane_red_c = ANY_AIRCRAFT;
         } else {
-            state.scenario[side] = static_cast<int>(code);
+            state.scenario[side] = *chosen;
         }
         state.L_main[side].reset();
     }
 
     // A patrolling Allied side goes second so that it patrols near the Axis target.
-    const bool allied_first = state.scenario[Side::allied] != SCENARIO_PATROL;
+    const bool allied_first = state.scenario[Side::allied] != Scenario::patrol;
     state.side_first = allied_first ? Side::allied : Side::axis;
     state.side_second = opposite(state.side_first);
 }
@@ -228,14 +229,14 @@ void open_side_pass(GenerationState& state, Side side) {
     const std::string side_text(side_name(side));
     state.other_side = opposite(side);
 
-    const std::string country_key = side_key(settings_keys::COUNTRY.name, side);
-    const std::string& country = state.settings.text(SECTION_MISSION, country_key);
+    const KeyAt country_key{settings_keys::COUNTRY, side};
+    const std::string& country = state.settings.text(country_key);
     const auto code = country_code(side_text, state.theatre, country);
     if (!code) {
         std::string offered;
         for (const Country& entry : countries_for(side_text, state.theatre))
             offered += (offered.empty() ? "" : ", ") + in_quotes(entry.name);
-        throw GenerationError(state.settings.describe(SECTION_MISSION, country_key) + ": country " + in_quotes(country) +
+        throw GenerationError(state.settings.describe(country_key) + ": country " + in_quotes(country) +
                               " is not offered to side " + in_quotes(side_text) + " in theatre " +
                               in_quotes(state.theatre) + " (offered: " +
                               (offered.empty() ? "none" : offered) + ")");
@@ -244,7 +245,7 @@ void open_side_pass(GenerationState& state, Side side) {
     state.out << "Country: " << *code << " (" << country << ")\n";
 
     std::string& logic = state.mission_logic;
-    if (state.scenario[side] == SCENARIO_PATROL) {
+    if (state.scenario[side] == Scenario::patrol) {
         logic = replace_substr(logic, "Random = ", ";", "100", logic.find("patrol_objective_" + side_text));
         logic = replace_substr(logic, "Random = ", ";", "0", logic.find("attack_objective_" + side_text));
     }
@@ -256,7 +257,7 @@ void open_side_pass(GenerationState& state, Side side) {
         state.nobj[side] = OBJECTIVES_PER_SIDE;
     }
 
-    state.out << "Scenario " << side_text << " : " << state.scenario[side] << '\n';
+    state.out << "Scenario " << side_text << " : " << scenario_code(state.scenario[side]) << '\n';
     state.out << "Time of day: " << state.time_new << '\n';
     state.out << "Number of objectives: " << state.nobj[side] << '\n';
 }
@@ -269,7 +270,7 @@ void place_objectives(GenerationState& state, Side side) {
 }
 
 void write_situation_and_altitude(GenerationState& state, Side side) {
-    const bool patrol = state.scenario[side] == SCENARIO_PATROL;
+    const bool patrol = state.scenario[side] == Scenario::patrol;
     const std::string& type = state.objective_type;
     const ObjectiveDescription& description = require_objective_description(patrol ? "patrol" : type);
     const std::string_view situation =
@@ -282,7 +283,7 @@ void write_situation_and_altitude(GenerationState& state, Side side) {
                 " objective as marked on the map. A secondary objective is also shown on the map.<br>";
     state.mission_objective_desc[side] = std::move(text);
 
-    const int base = state.settings.choice(SECTION_MISSION, side_key(settings_keys::PLANE_ALTITUDE.name, side), ALTITUDE_BASES).value;
+    const int base = state.settings.choice({settings_keys::PLANE_ALTITUDE, side}, ALTITUDE_BASES).value;
     const auto extra = state.random.between(ALTITUDE_EXTRA.low, ALTITUDE_EXTRA.high);
     const double factor = state.theatre == THEATRE_WW1 ? ALTITUDE_FACTOR_WW1 : ALTITUDE_FACTOR;
     state.altitude_target = static_cast<double>(base + extra) * factor;

@@ -1,4 +1,5 @@
 #include "generator/player_flights.h"
+#include "data/template_names.h"
 #include "data/settings_keys.h"
 
 #include <algorithm>
@@ -31,16 +32,14 @@ constexpr std::string_view JOINED_TEMPLATE = "the joined template";
 
 // The aircraft lists by role. The map's lists serve the flights; the spawn airfields of a
 // dogfight use the "Custom" lists unless historical aircraft are asked for.
-enum class Role { fighters, bombers, attackers, transports };
-
-std::string_view role_name(Role role) {
+const SettingsKey& list_key(Role role) {
     switch (role) {
-        case Role::fighters: return "fighters";
-        case Role::bombers: return "bombers";
-        case Role::attackers: return "attackers";
-        case Role::transports: return "transports";
+        case Role::fighters: return settings_keys::FIGHTERS;
+        case Role::bombers: return settings_keys::BOMBERS;
+        case Role::attackers: return settings_keys::ATTACKERS;
+        case Role::transports: return settings_keys::TRANSPORTS;
     }
-    return "";
+    throw GenerationError("unknown aircraft role");
 }
 
 const std::vector<std::string>& aircraft_list(const GenerationState& state, Role role, Side side,
@@ -54,49 +53,50 @@ const std::vector<std::string>& aircraft_list(const GenerationState& state, Role
     throw GenerationError("unknown aircraft role");
 }
 
+// The row of the side's scenario, which resolve_scenarios left one that has a flight.
+const ScenarioInfo& flown_scenario(const GenerationState& state, Side side) {
+    const ScenarioInfo& scenario = scenario_info(state.scenario[side]);
+    if (!scenario.role || !scenario.aircraft_key || !scenario.count_key)
+        throw GenerationError("side " + in_quotes(side_name(side)) + " has scenario " +
+                              std::to_string(scenario.code) + ", which has no Blue flight");
+    return scenario;
+}
+
 // A random plane id of the map's list of `role` for the side.
 std::string draw_plane(GenerationState& state, Role role, Side side, std::string_view flight) {
     const std::vector<std::string>& list = aircraft_list(state, role, side, false);
     if (list.empty())
         throw GenerationError("no aircraft to draw for the " + std::string(flight) + " of " +
                               in_quotes(side_name(side)) + ": the aircraft list " +
-                              in_quotes(side_key(std::string(role_name(role)) + "_", side)) +
+                              in_quotes(list_key(role).spelled(side)) +
                               " of map section [" + state.mission_map + "] is empty");
     return state.random.choice(list);
 }
 
 // The plane id of a configured choice: "Any" draws from the map's list of the role.
 std::string configured_plane(GenerationState& state, const std::string& choice, Role role, Side side,
-                             std::string_view key, std::string_view flight) {
+                             const KeyAt& key, std::string_view flight) {
     if (choice == ANY_AIRCRAFT) return draw_plane(state, role, side, flight);
     const auto id = plane_index(choice);
     if (!id)
-        throw GenerationError(state.settings.describe(SECTION_MISSION, key) + " names the aircraft " + in_quotes(choice) +
+        throw GenerationError(state.settings.describe(key) + " names the aircraft " + in_quotes(choice) +
                               ", which is not a display name of the aircraft catalogue");
     return std::string(*id);
 }
 
 // The aircraft types of both flights, the Blue one drawn first.
 void choose_aircraft(GenerationState& state, Side side) {
-    const int scenario = state.scenario[side];
+    const ScenarioInfo& scenario = flown_scenario(state, side);
     if (!state.random_config[side]) {
-        std::string_view prefix = settings_keys::BOMBER_TYPE.name;
-        Role role = Role::bombers;
-        if (scenario == SCENARIO_PATROL) prefix = settings_keys::ESCORT_TYPE.name, role = Role::fighters;
-        if (scenario == SCENARIO_ATTACK) prefix = settings_keys::ATTACKER_TYPE.name, role = Role::attackers;
-        if (scenario == SCENARIO_TRANSPORT) prefix = settings_keys::TRANSPORT_TYPE.name, role = Role::transports;
-        const std::string blue_key = side_key(prefix, side);
-        state.plane_blue_c = state.settings.text(SECTION_MISSION, blue_key);
-        state.plane_blue = configured_plane(state, state.plane_blue_c, role, side, blue_key, "Blue flight");
-        const std::string red_key = side_key(settings_keys::FIGHTER_TYPE.name, side);
-        state.plane_red_c = state.settings.text(SECTION_MISSION, red_key);
+        const KeyAt blue_key{*scenario.aircraft_key, side};
+        state.plane_blue_c = state.settings.text(blue_key);
+        state.plane_blue = configured_plane(state, state.plane_blue_c, *scenario.role, side, blue_key, "Blue flight");
+        const KeyAt red_key{settings_keys::FIGHTER_TYPE, side};
+        state.plane_red_c = state.settings.text(red_key);
         state.plane_red =
             configured_plane(state, state.plane_red_c, Role::fighters, side, red_key, "Red flight");
     } else {
-        const Role role = scenario == SCENARIO_PATROL    ? Role::fighters
-                          : scenario == SCENARIO_BOMBING ? Role::bombers
-                                                : Role::attackers;
-        state.plane_blue = draw_plane(state, role, side, "Blue flight");
+        state.plane_blue = draw_plane(state, *scenario.role, side, "Blue flight");
         state.plane_red = draw_plane(state, Role::fighters, side, "Red flight");
         state.plane_blue_c = std::string(ANY_AIRCRAFT);
         state.plane_red_c = std::string(ANY_AIRCRAFT);
@@ -122,26 +122,25 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
         throw GenerationError("no dogfight airfields for the suffix " + in_quotes(state.airfield_suffix));
 
     state.helpers_airfield =
-        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->blue_spawn));
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + std::string(airfields->blue_spawn));
     fill_AAA_sites(state, state.helpers_airfield, "airfield2_" + side_text + "_");
     std::string blue_spawn =
-        state.template_group("Blue_spawn_" + side_text, JOINED_TEMPLATE);
+        state.template_group(std::string(template_names::BLUE_SPAWN) + side_text, JOINED_TEMPLATE);
     blue_spawn = set_required_coords(blue_spawn, helper_point(state.helpers_airfield, "blue_flight"),
                                      "Blue Flight", "airfield");
     blue_spawn = copy_airfield_chart(blue_spawn, "Blue Flight", state.helpers_airfield);
 
     const std::string red_helpers =
-        state.helper_subgroup("helpers_airfield_" + side_text + std::string(airfields->red_spawn));
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + std::string(airfields->red_spawn));
     fill_AAA_sites(state, red_helpers, "airfield_" + side_text + "_");
-    std::string red_spawn = state.template_group("Red_spawn_" + side_text, JOINED_TEMPLATE);
+    std::string red_spawn = state.template_group(std::string(template_names::RED_SPAWN) + side_text, JOINED_TEMPLATE);
     red_spawn =
         set_required_coords(red_spawn, helper_point(red_helpers, "blue_flight"), "Red Flight", "airfield");
     red_spawn = copy_airfield_chart(red_spawn, "Red Flight", red_helpers);
 
-    const int scenario = state.scenario[side];
-    const Role blue_role = scenario == SCENARIO_PATROL   ? Role::fighters
-                           : scenario == SCENARIO_ATTACK ? Role::attackers
-                                                : Role::bombers;
+    // The spawn list of a transport side is its bombers.
+    const Role role = *flown_scenario(state, side).role;
+    const Role blue_role = role == Role::transports ? Role::bombers : role;
     const bool custom = !state.historical;
     const std::string_view start_mode = state.plane_start[side] == START_IN_AIR      ? DOGFIGHT_SPAWN_IN_AIR
                                         : state.plane_start[side] == START_ON_RUNWAY ? DOGFIGHT_SPAWN_ON_RUNWAY
@@ -165,7 +164,7 @@ void build_dogfight_spawns(GenerationState& state, Side side) {
     state.mission_red_spawn[side] = create_airfield_planes(red_spawn, red_planes, start_mode, altitudes(red_planes));
 
     state.mission_blue_flight[side] =
-        state.template_group("Bombers_AI_" + side_text + "_1", JOINED_TEMPLATE);
+        state.template_group(template_names::ai_bombers_group(side), JOINED_TEMPLATE);
 }
 
 // The side's airfield with its defences, and the Blue flight of the scenario.
@@ -175,20 +174,18 @@ void take_airfield_and_blue_flight(GenerationState& state, Side side) {
         state.airfield_suffix =
             std::string(state.random.choice(std::span<const std::string_view>(AIRFIELD_SUFFIXES)));
     state.helpers_airfield =
-        state.helper_subgroup("helpers_airfield_" + side_text + "_" + state.airfield_suffix);
+        state.helper_subgroup(std::string(template_names::HELPERS_AIRFIELD) + side_text + "_" + state.airfield_suffix);
     fill_AAA_sites(state, state.helpers_airfield, "airfield_" + side_text + "_");
-    const int scenario = state.scenario[side];
-    const std::string_view number = scenario == SCENARIO_PATROL ? "1" : scenario == SCENARIO_TRANSPORT ? "5" : "2";
-    state.mission_blue_flight[side] = state.template_group("Blue_flight_" + side_text + "_" + std::string(number), JOINED_TEMPLATE);
+    state.mission_blue_flight[side] =
+        state.template_group(blue_flight_group(side, flown_scenario(state, side).value), JOINED_TEMPLATE);
 }
 
 // The Red flight; a configured side sets the skill of its escort.
 void take_red_flight(GenerationState& state, Side side) {
     std::string red =
-        state.template_group(side_key("Red_flight_", side), JOINED_TEMPLATE);
+        state.template_group(side_key(template_names::RED_FLIGHT, side), JOINED_TEMPLATE);
     if (!state.random_config[side]) {
-        const std::string key = side_key(settings_keys::FIGHTER_SKILL.name, side);
-        const int level = state.settings.choice(SECTION_MISSION, key, FIGHTER_SKILLS).value;
+        const int level = state.settings.choice({settings_keys::FIGHTER_SKILL, side}, FIGHTER_SKILLS).value;
         red = replace_substr(red, "AILevel = ", ";", std::to_string(level), 0, false);
     }
     state.mission_red_flight[side] = std::move(red);
@@ -206,18 +203,12 @@ void switch_off_unflown_side(GenerationState& state, Side side) {
         state.mission_logic, side_key("objective_switch_", side), "Random = ", "0");
 }
 
-// A flight size within the range the window offers for the key.
-long long read_count(const GenerationState& state, std::string_view prefix, Side side, DrawRange allowed) {
-    return state.settings.whole_in(SECTION_MISSION, side_key(prefix, side), allowed);
-}
-
 // The counts of both flights, and their surplus aircraft removed.
 void trim_flights(GenerationState& state, Side side) {
-    state.fighter_count[side] = read_count(state, settings_keys::FIGHTER_COUNT.name, side, RED_FLIGHT_COUNTS);
+    state.fighter_count[side] = state.settings.whole_in({settings_keys::FIGHTER_COUNT, side});
     if (!state.random_config[side]) {
         state.bomber_count[side] =
-            read_count(state, state.scenario[side] == SCENARIO_PATROL ? settings_keys::ESCORT_COUNT.name : "bomber_count_", side,
-                       BLUE_FLIGHT_COUNTS);
+            state.settings.whole_in({*flown_scenario(state, side).count_key, side});
     } else {
         const FlightCounts& counts = RANDOM_FLIGHT_COUNTS[static_cast<std::size_t>(
             state.random.between(0, static_cast<std::int64_t>(RANDOM_FLIGHT_COUNTS.size()) - 1))];
@@ -243,7 +234,7 @@ void set_single_player(GenerationState& state, Side side) {
     const long long red_count = state.fighter_count[side];
     const auto slot = std::ranges::find(PLAYER_SLOTS, state.player_slot, &PlayerSlot::name);
     if (slot == PLAYER_SLOTS.end())
-        state.settings.refuse(SECTION_MISSION, settings_keys::PLAYER_SLOT.name, state.player_slot, row_names(PLAYER_SLOTS));
+        state.settings.refuse(settings_keys::PLAYER_SLOT, state.player_slot, row_names(PLAYER_SLOTS));
     std::string name = player_aircraft_name(*slot, static_cast<int>(blue_count), static_cast<int>(red_count));
     if (name.starts_with(BLUE_AIRCRAFT) && blue_count < 2) name = std::string(BLUE_AIRCRAFT) + "1";
     if (name.starts_with(RED_AIRCRAFT) && red_count < 2)
@@ -259,8 +250,8 @@ void set_single_player(GenerationState& state, Side side) {
 void move_to_start(GenerationState& state, Side side) {
     std::string& blue = state.mission_blue_flight[side];
     if (state.game_type == GameType::dogfight) {
-        const std::string point = side_key(settings_keys::BOMBERS.name, side) + "_1";
-        const Position target = helper_point(state.helper_subgroup("helpers_AI"), point);
+        const std::string point = template_names::numbered_side_group(template_names::AI_BOMBERS, side, "1");
+        const Position target = helper_point(state.helper_subgroup(template_names::HELPERS_AI), point);
         const Position start = required_pose(blue, "wp_0", "waypoint");
         blue = move_group(blue, target - start, target);
         return;
@@ -280,13 +271,13 @@ std::string country_skin(std::string_view flight, std::string_view plane, std::s
 
 // The payload of the Blue flight for the sortie.
 std::string blue_payload(const GenerationState& state, std::string_view flight, Side side) {
-    const int scenario = state.scenario[side];
-    if (scenario == SCENARIO_BOMBING || scenario == SCENARIO_ATTACK) {
+    const Scenario scenario = state.scenario[side];
+    if (scenario == Scenario::bombing || scenario == Scenario::attack) {
         return write_payload(flight, payload_for(require_plane(state.plane_blue), state.payload_type));
     }
-    if (scenario == SCENARIO_TRANSPORT && state.plane_blue == JU52_TRANSPORT_PLANE)
+    if (scenario == Scenario::transport && state.plane_blue == JU52_TRANSPORT_PLANE)
         return replace_all(flight, "WMMask = 1;", "WMMask = " + std::string(JU52_TRANSPORT_WMMASK) + ";");
-    if (scenario == SCENARIO_TRANSPORT)
+    if (scenario == Scenario::transport)
         if (const auto id = find_named(TRANSPORT_PAYLOAD, state.plane_blue))
             return replace_all(flight, "PayloadId = 0;", "PayloadId = " + std::string(*id) + ";");
     return std::string(flight);
@@ -300,13 +291,13 @@ std::string winter_skin(std::string_view flight, std::string_view plane) {
 }  // namespace
 
 void choose_payload_type(GenerationState& state, Side side) {
-    state.payload_type = state.scenario[side] == SCENARIO_ATTACK ? 1 : 2;
+    state.payload_type = state.scenario[side] == Scenario::attack ? 1 : 2;
 }
 
 void build_player_flights(GenerationState& state, Side side) {
     choose_aircraft(state, side);
-    const std::string key = side_key(settings_keys::START_LOCATION.name, side);
-    state.airfield_suffix = std::string(state.settings.choice(SECTION_MISSION, key, START_LOCATIONS).value);
+    state.airfield_suffix =
+        std::string(state.settings.choice({settings_keys::START_LOCATION, side}, START_LOCATIONS).value);
     const bool dogfight = state.game_type == GameType::dogfight;
     if (dogfight)
         build_dogfight_spawns(state, side);

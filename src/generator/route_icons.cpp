@@ -1,4 +1,5 @@
 #include "generator/route_icons.h"
+#include "data/template_names.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ constexpr std::string_view ICON_BLOCK = "MCU_Icon";
 constexpr std::size_t ICON_SEARCH_STEP = 10;
 
 std::string describe_group(Side side) {
-    return "template group " + in_quotes(side_key("Flight_Plan_", side));
+    return "template group " + in_quotes(side_key(template_names::FLIGHT_PLAN, side));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "generator/template_joining.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,9 +43,9 @@ std::string map_template_where(const GenerationState& state) {
 // The period's groups, looked up in the map template's groups.
 void cut_period_groups_from(GenerationState& state, const GroupIndex& map_groups) {
     const std::string where = map_template_where(state);
-    state.mission_lines = map_groups.require("Lines_" + state.period, where);
-    state.helper_group = map_groups.require("Helpers_" + state.period, where);
-    state.transport_groups = map_groups.require("Transports_" + state.period, where);
+    state.mission_lines = map_groups.require(std::string(template_names::LINES) + state.period, where);
+    state.helper_group = map_groups.require(std::string(template_names::HELPERS) + state.period, where);
+    state.transport_groups = map_groups.require(std::string(template_names::TRANSPORTS) + state.period, where);
 }
 
 void announce_crop(std::ostream& out) { out << "Deleting scenery outside mission area...\n"; }
@@ -54,7 +55,7 @@ void report_crop(std::ostream& out, long long removed) { out << removed << " blo
 // returns the number of blocks removed.
 long long crop_from(GenerationState& state, std::string_view map_text) {
     announce_crop(state.out);
-    const auto members = require_members(state.mission_lines, "Lines_" + state.period);
+    const auto members = require_members(state.mission_lines, std::string(template_names::LINES) + state.period);
     Block first(members.front());
     double x_min = first.x, x_max = first.x, z_min = first.z, z_max = first.z;
     for (const auto& member : members) {
@@ -139,10 +140,10 @@ void cut_period_groups(GenerationState& state) { cut_period_groups_from(state, s
 void cut_fixed_groups(GenerationState& state) {
     const std::string where = "the joined template";
     state.mission_options = require_block(state.mission_template, "Options", where);
-    state.mission_static = state.template_group("Static", where);
-    state.mission_logic = state.template_group("Logic", where);
+    state.mission_static = state.template_group(template_names::STATIC, where);
+    state.mission_logic = state.template_group(template_names::LOGIC, where);
     state.mission_airfields =
-        state.game_type == GameType::dogfight ? std::string() : state.template_group("Airfields", where);
+        state.game_type == GameType::dogfight ? std::string() : state.template_group(template_names::AIRFIELDS, where);
 }
 
 void crop_to_front(GenerationState& state) { crop_from(state, state.mission_template); }

@@ -96,10 +96,10 @@ void apply_season(GenerationState& state, std::string& options) {
 // Time of day, cloud type and wind speed: drawn, or taken from the weather settings.
 void choose_time_clouds_and_wind(GenerationState& state) {
     const Settings& settings = state.settings;
-    const long long weather = settings.whole(SECTION_MISSION, settings_keys::WEATHER.name);
+    const long long weather = settings.whole(settings_keys::WEATHER);
     // Any number but 0 takes the weather set; only 1 is written by the window, so another is said.
     if (weather != 0 && weather != 1)
-        state.out << "note: " << settings.describe(SECTION_MISSION, settings_keys::WEATHER.name) << " has the value "
+        state.out << "note: " << settings.describe(settings_keys::WEATHER) << " has the value "
                   << in_quotes(std::to_string(weather)) << "; taken as \"1\" (the weather set)\n";
     if (weather == 0) {
         const int first_hour = hour_of(calculate_time(state.month, state.day, "dawn"));
@@ -114,9 +114,9 @@ void choose_time_clouds_and_wind(GenerationState& state) {
     }
     state.time_drawn = false;
     state.time_new = calculate_time(state.month, state.day,
-                                    settings.choice(SECTION_MISSION, settings_keys::MISSION_TIME.name, MISSION_TIMES).name);
-    state.wind_speed = settings.choice(SECTION_MISSION, settings_keys::MISSION_WIND.name, MISSION_WINDS).value;
-    state.cloud_type = settings.choice(SECTION_MISSION, settings_keys::MISSION_CLOUD.name, MISSION_CLOUDS).value;
+                                    settings.choice(settings_keys::MISSION_TIME, MISSION_TIMES).name);
+    state.wind_speed = settings.choice(settings_keys::MISSION_WIND, MISSION_WINDS).value;
+    state.cloud_type = settings.choice(settings_keys::MISSION_CLOUD, MISSION_CLOUDS).value;
 }
 
 std::int64_t draw(RandomSource& random, DrawRange range) { return random.between(range.low, range.high); }
@@ -130,7 +130,7 @@ std::string draw_sky(GenerationState& state) {
 
     state.prectype = PRECIPITATION_NONE;
     state.preclevel = 0;
-    if (state.cloud_type == OVERCAST && state.settings.is_true(SECTION_MISSION, settings_keys::MISSION_RAIN.name)) {
+    if (state.cloud_type == OVERCAST && state.settings.is_true(settings_keys::MISSION_RAIN)) {
         state.prectype = state.season == "winter" ? PRECIPITATION_SNOW : PRECIPITATION_RAIN;
         state.preclevel = draw(state.random, PRECIPITATION_LEVEL);
     }

@@ -1,4 +1,5 @@
 #include "preview/mission_facts.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -392,10 +393,10 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         }
         if (piece.type != "Group") continue;
         const std::string_view name = name_of(piece);
-        if (name.starts_with("Lines_")) {
+        if (name.starts_with(template_names::LINES)) {
             lines_group = piece.text;
             facts.period = std::string(name.substr(6));
-        } else if (name == "Airfields") {
+        } else if (name == template_names::AIRFIELDS) {
             airfields_group = piece.text;
         } else if (name.starts_with("transport_")) {
             read_transports(piece, flown_transports);
@@ -411,26 +412,28 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         } else {
             for (Side side : BOTH_SIDES) {
                 SideFacts& own = facts.sides[side];
-                if (side_in_name(name, "Blue_flight_", true) == side || side_in_name(name, "Bombers_AI_", true) == side) {
-                    const bool players = name.starts_with("Blue_flight_");
+                if (side_in_name(name, template_names::BLUE_FLIGHT, true) == side || side_in_name(name, template_names::BOMBERS_AI, true) == side) {
+                    const bool players = name.starts_with(template_names::BLUE_FLIGHT);
                     FlightFacts flight = read_flight(piece, side, players);
                     if (players) {
-                        const char kind = name.back();
-                        if (kind == '1') own.scenario = SCENARIO_PATROL;
-                        if (kind == '5') own.scenario = SCENARIO_TRANSPORT;
-                        if (kind == '2')
-                            own.scenario = piece.text.find("AttackGTargets = 1") != std::string_view::npos
-                                               ? SCENARIO_ATTACK
-                                               : SCENARIO_BOMBING;
+                        // The flight's group tells the scenario; Bombing and Attack share theirs,
+                        // and only an attack sortie attacks ground targets.
+                        const auto flown = std::ranges::find(SCENARIOS, name, [side](const ScenarioInfo& row) {
+                            return blue_flight_group(side, row.value);
+                        });
+                        if (flown != SCENARIOS.end()) own.scenario = flown->value;
+                        if (own.scenario == Scenario::bombing &&
+                            piece.text.find("AttackGTargets = 1") != std::string_view::npos)
+                            own.scenario = Scenario::attack;
                     }
                     own.blue = std::move(flight);
-                } else if (name == "Red_flight_" + std::string(side_name(side))) {
+                } else if (name == std::string(template_names::RED_FLIGHT) + std::string(side_name(side))) {
                     own.escort = read_flight(piece, side, false);
-                } else if (side_in_name(name, "fighters_", true) == side || side_in_name(name, "bombers_", true) == side ||
-                           side_in_name(name, "lonewulf_", true) == side) {
+                } else if (side_in_name(name, template_names::AI_FIGHTERS, true) == side || side_in_name(name, template_names::AI_BOMBERS, true) == side ||
+                           side_in_name(name, template_names::LONE_FIGHTER, true) == side) {
                     own.ai_flights.push_back(read_flight(piece, side, false));
-                } else if (side_in_name(name, "Blue_spawn_", false) == side ||
-                           side_in_name(name, "Red_spawn_", false) == side) {
+                } else if (side_in_name(name, template_names::BLUE_SPAWN, false) == side ||
+                           side_in_name(name, template_names::RED_SPAWN, false) == side) {
                     for (const Piece& member : members(piece))
                         if (member.type == "Airfield") own.spawns.push_back({{}, ground_of(member.text)});
                 }
@@ -452,7 +455,7 @@ MissionFacts read_mission_facts(std::string_view mission_text, std::string_view 
         facts.sides_flown = record->sides_flown;
         facts.enemy_objective_visible = record->enemy_objective_visible;
         for (Side side : BOTH_SIDES)
-            if (record->scenario[side] != 0) facts.sides[side].scenario = record->scenario[side];
+            if (record->scenario[side] != Scenario::random) facts.sides[side].scenario = record->scenario[side];
         facts.seed = record->seed;
         if (!record->airfields.empty()) airfields_group = record->airfields;
         if (!record->transport_groups.empty())

@@ -79,7 +79,7 @@ struct TransportRoute {
 };
 
 struct SideFacts {
-    std::optional<int> scenario;        // scenario code, where known
+    std::optional<Scenario> scenario;   // where known
     std::optional<FlightFacts> blue;    // the flight that flies the sortie (AI bombers in a dogfight)
     std::optional<FlightFacts> escort;  // the Red flight
     std::optional<std::string> airfield;  // the take-off airfield's name

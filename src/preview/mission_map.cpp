@@ -1,4 +1,5 @@
 #include "preview/mission_map.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -394,7 +395,7 @@ Drawing mission_drawing(const MissionFacts& facts) {
             std::vector<GroundPoint> points;
             for (const RoutePoint& point : flight->route) points.push_back(point.at);
             if (points.size() < 2) continue;
-            const bool bombers = flight->group.starts_with("bombers_") || flight->group.starts_with("Bombers_AI_");
+            const bool bombers = flight->group.starts_with(template_names::AI_BOMBERS) || flight->group.starts_with(template_names::BOMBERS_AI);
             DrawingGroup& group = add_group(drawing, {{"class", bombers ? "ai-bomber-route" : "ai-patrol-area"},
                                                       {"data-side", std::string(side_name(side))},
                                                       {"data-group", flight->group}});

@@ -1,4 +1,5 @@
 #include "preview/mission_summary.h"
+#include "data/template_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,8 +36,8 @@ bool is_flown(const MissionFacts& facts, Side side) {
 
 // What the AI flights of a side are: fighters on patrol, bombers, or a lone fighter.
 std::string ai_role(const FlightFacts& flight) {
-    if (flight.group.starts_with("bombers_")) return "bombers";
-    if (flight.group.starts_with("lonewulf_")) return "lone fighter";
+    if (flight.group.starts_with(template_names::AI_BOMBERS)) return "bombers";
+    if (flight.group.starts_with(template_names::LONE_FIGHTER)) return "lone fighter";
     return "patrol";
 }
 
@@ -101,7 +102,7 @@ void write_route(const MissionFacts& facts, const SideFacts& own, std::ostream& 
     if (!figures) return;
     out << INDENT << "Route: " << fixed(figures->length_km, 1) << " km";
     if (figures->hours_to_target)
-        out << ", " << (own.scenario == SCENARIO_PATROL ? "patrol area" : "target") << " in "
+        out << ", " << (own.scenario == Scenario::patrol ? "patrol area" : "target") << " in "
             << hours_and_minutes(*figures->hours_to_target) << " h";
     out << ", whole flight " << hours_and_minutes(figures->hours_total) << " h\n";
 
@@ -141,8 +142,7 @@ void write_route(const MissionFacts& facts, const SideFacts& own, std::ostream& 
 void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     const SideFacts& own = facts.sides[side];
     out << "\n" << side_title(side);
-    if (own.scenario)
-        if (const auto name = scenario_name(*own.scenario)) out << ": " << *name;
+    if (own.scenario) out << ": " << scenario_name(*own.scenario);
     out << "\n";
     const std::string airfield = own.airfield.value_or("");
     const bool dogfight = is_dogfight(facts);
@@ -187,8 +187,7 @@ void write_side(const MissionFacts& facts, Side side, std::ostream& out) {
     if (!dogfight && !is_flown(facts, enemy)) {
         if (theirs.blue && theirs.blue->count > 0) {
             std::string sortie = "sortie";
-            if (theirs.scenario)
-                if (const auto name = scenario_name(*theirs.scenario)) sortie = std::string(*name);
+            if (theirs.scenario) sortie = std::string(scenario_name(*theirs.scenario));
             std::transform(sortie.begin(), sortie.end(), sortie.begin(), [](unsigned char c) { return std::tolower(c); });
             aircraft_met.push_back(aircraft(*theirs.blue) + " (" + sortie + " flight)");
         }

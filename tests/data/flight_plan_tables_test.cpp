@@ -29,7 +29,7 @@ TEST(FlightPlanTablesTest, AttackOrdersTakeTheFirstMatchingRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.scenario) + " " + std::string(c.type));
-        const std::optional<AttackOrders> orders = attack_orders(c.scenario, c.type);
+        const std::optional<AttackOrders> orders = attack_orders(*find_scenario(c.scenario), c.type);
         ASSERT_EQ(orders.has_value(), c.time.has_value());
         if (!orders) continue;
         EXPECT_EQ(orders->time, *c.time);
@@ -40,7 +40,7 @@ TEST(FlightPlanTablesTest, AttackOrdersTakeTheFirstMatchingRule) {
         EXPECT_EQ(orders->raise_to_bombing_height, c.raise);
     }
     // An empty type must not match the empty slot of a one-type rule.
-    EXPECT_EQ(attack_orders(1, ""), std::nullopt);
+    EXPECT_EQ(attack_orders(Scenario::patrol, ""), std::nullopt);
 }
 
 TEST(FlightPlanTablesTest, WideAreaOnlyForSpreadTargets) {

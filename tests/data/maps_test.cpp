@@ -49,17 +49,17 @@ TEST(MapsTest, ScenarioListsOfferPatrolSecondAndDrawOnlyTheThreeSorties) {
     for (const MapInfo& map : MAPS) {
         SCOPED_TRACE(map.name);
         ASSERT_GE(map.scenarios.size(), 2u);
-        EXPECT_EQ(map.scenarios[1], 1);  // the side panel's fallback scenario
-        std::vector<int> drawable;
-        for (int code : map.scenarios)
-            if (std::ranges::find(SCENARIOS_NEVER_DRAWN, code) == SCENARIOS_NEVER_DRAWN.end())
-                drawable.push_back(code);
-        EXPECT_EQ(drawable, (std::vector<int>{1, 2, 3}));
-        for (int code : map.scenarios) EXPECT_TRUE(scenario_name(code).has_value()) << code;
+        EXPECT_EQ(map.scenarios[1], Scenario::patrol);  // the side panel's fallback scenario
+        std::vector<Scenario> drawable;
+        for (const Scenario scenario : map.scenarios)
+            if (scenario_info(scenario).drawn) drawable.push_back(scenario);
+        EXPECT_EQ(drawable, (std::vector<Scenario>{Scenario::patrol, Scenario::bombing, Scenario::attack}));
+        // Every scenario a map offers is one the generator writes.
+        for (const Scenario scenario : map.scenarios) EXPECT_TRUE(scenario_info(scenario).generated);
     }
-    EXPECT_FALSE(offers_scenario(require_map("Moscow"), 5));
-    EXPECT_FALSE(offers_scenario(require_map("Arras"), 5));
-    EXPECT_TRUE(offers_scenario(require_map("Kuban"), 5));
+    EXPECT_FALSE(offers_scenario(require_map("Moscow"), Scenario::transport));
+    EXPECT_FALSE(offers_scenario(require_map("Arras"), Scenario::transport));
+    EXPECT_TRUE(offers_scenario(require_map("Kuban"), Scenario::transport));
 }
 
 TEST(MapsTest, MapLookupIsExact) {
@@ -107,13 +107,27 @@ TEST(MapsTest, CountryCodesDependOnSideAndTheatre) {
               "\"WW2_WEST\"");
 }
 
-TEST(MapsTest, ScenarioNamesByCode) {
-    EXPECT_EQ(scenario_name("0"), "Random");
-    EXPECT_EQ(scenario_name(2), "Bombing");
-    EXPECT_EQ(scenario_name("4"), "Skirmish");
-    EXPECT_EQ(scenario_name(5), "Transport");
-    EXPECT_EQ(scenario_name("6"), std::nullopt);
-    EXPECT_EQ(scenario_name("05"), std::nullopt);
+TEST(MapsTest, ScenariosByCode) {
+    const struct {
+        const char* text;
+        std::optional<Scenario> scenario;
+        const char* name;
+    } cases[] = {
+        {"0", Scenario::random, "Random"},   {"1", Scenario::patrol, "Patrol"},
+        {"2", Scenario::bombing, "Bombing"}, {"3", Scenario::attack, "Attack"},
+        {"4", Scenario::skirmish, "Skirmish"}, {"5", Scenario::transport, "Transport"},
+        {"6", std::nullopt, ""},             {"05", std::nullopt, ""},
+        {"-1", std::nullopt, ""},            {"", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(find_scenario(std::string_view(c.text)), c.scenario);
+        if (!c.scenario) continue;
+        EXPECT_EQ(scenario_name(*c.scenario), c.name);
+        EXPECT_EQ(scenario_code_text(*c.scenario), c.text);
+        EXPECT_EQ(find_scenario(std::stoll(c.text)), c.scenario);
+    }
+    EXPECT_EQ(find_scenario(4294967297LL), std::nullopt);  // no code wraps into the table
 }
 
 // Each map's war is the span of its periods; a date outside it moves to the nearest month of a

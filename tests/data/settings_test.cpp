@@ -225,5 +225,43 @@ TEST(SettingsNestingTest, DeeplyNestedListsAreRefusedBeforeTheyAreRead) {
                 ThrowsMessage<GenerationError>(HasSubstr("list item [\"a\"] must be a text")));
 }
 
+TEST(SettingsKeyAt, TheSectionFollowsFromTheKey) {
+    const Settings settings{IniFile::parse("[DEFAULT]\ntemplate_path = templates\\\n"
+                                           "[MISSION]\nmap = Kuban\nscenario_allied = 3\nscenario_axis = 5\n"
+                                           "fighter_count_axis = 11\n"
+                                           "[Kuban]\ntheatre = WW2_EAST\nbombers_axis = {'He 111 H-6': 'he111h6'}\n"
+                                           "[Custom]\nbombers_axis = {'Ju 88 A-4': 'ju88a4'}\n",
+                                           "config.ini")};
+    using namespace settings_keys;
+    EXPECT_EQ(settings.text(TEMPLATE_PATH), "templates\\");
+    EXPECT_EQ(settings.text(MAP), "Kuban");
+    EXPECT_EQ(settings.whole({SCENARIO, Side::allied}), 3);
+    EXPECT_EQ(settings.whole({SCENARIO, Side::axis}), 5);
+    EXPECT_EQ(settings.text({THEATRE, "Kuban"}), "WW2_EAST");
+    EXPECT_EQ(settings.aircraft_list({BOMBERS, "Kuban", Side::axis}), std::vector<std::string>{"he111h6"});
+    EXPECT_EQ(settings.aircraft_list({BOMBERS, SECTION_CUSTOM, Side::axis}), std::vector<std::string>{"ju88a4"});
+    EXPECT_EQ(settings.describe({SCENARIO, Side::axis}),
+              "settings key \"scenario_axis\" in section [MISSION] of config.ini");
+    // A number is read within the key's own range, and a missing key with a fallback gets it.
+    EXPECT_THAT([&] { settings.whole_in({FIGHTER_COUNT, Side::axis}); },
+                ThrowsMessage<GenerationError>(HasSubstr("\"11\"")));
+    EXPECT_EQ(settings.whole_in(RESAVER_TIME_LIMIT), DEFAULT_RESAVER_TIME_LIMIT);
+    EXPECT_THAT([&] { settings.whole_in({FIGHTER_COUNT, Side::allied}); },
+                ThrowsMessage<GenerationError>(HasSubstr("fighter_count_allied")));
+
+    // A key given what it does not take, or lacking what it needs, is refused before any reading.
+    const std::vector<std::function<void()>> misuses{
+        [] { KeyAt{SCENARIO}; },                      // per side, given no side
+        [] { KeyAt{MAP, Side::axis}; },               // no side of its own
+        [] { KeyAt{THEATRE}; },                       // a map key, given no map
+        [] { KeyAt{MAP, "Kuban"}; },                  // a MISSION key, given a map
+        [] { KeyAt{BOMBERS, "Kuban"}; },              // per side, given no side
+        [] { KeyAt{SCENARIO, "Kuban", Side::axis}; },  // a MISSION key, given a section
+        [] { KeyAt{THEATRE, "Kuban", Side::axis}; },   // no side of its own
+    };
+    for (std::size_t i = 0; i < misuses.size(); ++i) EXPECT_THROW(misuses[i](), std::logic_error) << i;
+    EXPECT_THROW(settings.whole_in(MAP), std::logic_error);  // a key without a range
+}
+
 }  // namespace
 }  // namespace sortiemill

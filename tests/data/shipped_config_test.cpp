@@ -167,12 +167,12 @@ TEST(ShippedConfigTest, EveryMapHasItsSectionWithPeriodsTargetsAndAircraft) {
         for (const std::string& type : transports) EXPECT_NE(find_objective_description(type), nullptr) << type;
 
         for (const std::string& key : aircraft_list_keys()) {
-            const bool needed = !key.starts_with("transports") || offers_scenario(map, 5);
+            const bool needed = !key.starts_with("transports") || offers_scenario(map, Scenario::transport);
             if (needed) {
                 EXPECT_FALSE(s.aircraft_list(name, key).empty()) << key;
             }
         }
-        if (offers_scenario(map, 5)) {
+        if (offers_scenario(map, Scenario::transport)) {
             EXPECT_FALSE(transports.empty());
         }
     }
@@ -221,7 +221,8 @@ TEST(ShippedConfigTest, MissionValuesHaveTheirAllowedForms) {
         const auto key = [&](std::string_view prefix) { return std::string(prefix) + std::string(side); };
         EXPECT_TRUE(country_code(side, theatre, s.text("MISSION", key("country_"))).has_value());
         const long long scenario = s.whole("MISSION", key("scenario_"));
-        EXPECT_TRUE(offers_scenario(*map, static_cast<int>(scenario))) << scenario;
+        const std::optional<Scenario> offered = find_scenario(scenario);
+        EXPECT_TRUE(offered && offers_scenario(*map, *offered)) << scenario;
         for (const Choice& choice : CHOICES) {
             const std::string& aircraft = s.text("MISSION", key(choice.prefix));
             if (aircraft != "Any") {

@@ -62,7 +62,7 @@ TEST_F(ConfigureFrameTest, EachScenarioShowsItsLinesInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         click(find(QStringLiteral("scenario_%1").arg(c.scenario), &panel("allied")));
-        EXPECT_EQ(panel("allied").values().scenario, c.scenario);
+        EXPECT_EQ(scenario_code(panel("allied").values().scenario), c.scenario);
         EXPECT_EQ(panel("allied").shown_lines(), c.lines);
         for (int line = 1; line <= 7; ++line) {
             const bool shown = std::find(c.lines.begin(), c.lines.end(), line) != c.lines.end();
@@ -90,7 +90,7 @@ TEST_F(ConfigureFrameTest, ASavedScenarioTheMapLacksComesBackAsPatrol) {
         settings.set("MISSION", "scenario_axis", c.saved);
         write_settings(settings);
         open_window();
-        EXPECT_EQ(panel("axis").values().scenario, c.shown);
+        EXPECT_EQ(scenario_code(panel("axis").values().scenario), c.shown);
         EXPECT_TRUE(find(QStringLiteral("scenario_%1").arg(c.shown), &panel("axis"))->isChecked());
         window().mission_config.write_config();
         EXPECT_EQ(saved("MISSION", "scenario_axis"), std::to_string(c.shown));

@@ -71,7 +71,7 @@ TEST_F(MapFrameTest, DogfightOffersEachSideOnlyTheAttackScenario) {
         const auto buttons = frame.findChildren<QPushButton*>(QRegularExpression("^scenario_"));
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->text(), "Attack");
-        EXPECT_EQ(frame.values().scenario, 3);
+        EXPECT_EQ(frame.values().scenario, Scenario::attack);
         EXPECT_EQ(frame.shown_lines(), (std::vector<int>{5, 2, 3, 6}));
     }
 }

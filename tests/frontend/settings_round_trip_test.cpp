@@ -78,8 +78,8 @@ TEST_F(SettingsRoundTripTest, EveryMenuEntryIsSavedAsChosen) {
                 }
             };
             walk(panel(side)->findChildren<ChoiceMenu*>());
-            if (offers_scenario(map, SCENARIO_TRANSPORT)) {
-                click(find(QStringLiteral("scenario_%1").arg(SCENARIO_TRANSPORT), panel(side)));
+            if (offers_scenario(map, Scenario::transport)) {
+                click(find(QStringLiteral("scenario_%1").arg(scenario_code(Scenario::transport)), panel(side)));
                 walk({find<ChoiceMenu>("mission_target", find<QWidget>("line_7", panel(side)))});
             }
         }
@@ -133,7 +133,7 @@ TEST_F(SettingsRoundTripTest, AWindowOpenedOnTheSavedFileShowsEveryChoiceAsItWas
             const WeatherFrame::Values weather_values = window().weather_frame->values();
             const ConfigureFrame::Values allied = panel(Side::allied)->values();
             const ConfigureFrame::Values axis = panel(Side::axis)->values();
-            if (map.scenarios.back() != SCENARIO_TRANSPORT) {
+            if (map.scenarios.back() != Scenario::transport) {
                 EXPECT_EQ(allied.mission_target, "any target");
             }
 

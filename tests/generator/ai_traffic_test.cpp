@@ -143,7 +143,7 @@ struct Harness : test::GenerationFixture {
         state.fighters_all = {{"yak1s69"}, {"bf109f4"}};
         state.bombers_all = {{"pe2s87"}, {"he111h6"}};
         state.country_flight = {"101", "201"};
-        state.scenario = {2, 2};
+        state.scenario = {Scenario::bombing, Scenario::bombing};
         state.altitude_target = 1500;
         state.wp_target = {61234.5, 1500, 71234.25, 0, 123.5, 0};
     }
@@ -362,7 +362,7 @@ TEST(AiPatrols, FlightSizesFollowTheStrengthClass) {
         for (std::uint64_t seed = 1; seed <= 25; ++seed) {
             SCOPED_TRACE("scenario " + std::to_string(c.scenario) + " seed " + std::to_string(seed));
             Harness h(seed);
-            h.state.scenario.allied = c.scenario;
+            h.state.scenario.allied = *find_scenario(c.scenario);
             add_ai_patrols(h.state, Side::allied);
             const long long amount = h.state.amount_set.allied;
             ASSERT_GE(amount, 0);
@@ -386,7 +386,7 @@ TEST(AiPatrols, BombersOfAPatrolCarryTheirPayloadAndAttackTheTarget) {
     for (const int payload_type : {2, 1}) {
         SCOPED_TRACE(payload_type);
         Harness h;
-        h.state.scenario.allied = 1;
+        h.state.scenario.allied = Scenario::patrol;
         h.state.payload_type = payload_type;
         h.state.altitude_target = 2880;
         h.state.wp_target = {61234.5, 2880, 71234.25, 0, 123.5, 0};

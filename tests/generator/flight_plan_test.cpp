@@ -150,7 +150,7 @@ struct WorldRun : test::GenerationFixture {
         state.pos_group = world.pos_group;
         for (const Side side : BOTH_SIDES) {
             state.mission_template += world.flight_plan(side);
-            state.scenario[side] = world.scenario;
+            state.scenario[side] = *find_scenario(world.scenario);
             state.nobj[side] = world.game_type == GameType::dogfight ? 3 : 2;
             state.plane_start[side] = "on the runway";
             state.mission_blue_flight[side] =
@@ -712,7 +712,7 @@ TEST(FlightPlanErrors, BrokenTemplatesAreNamed) {
          "marker \"wp_3\" not found in flight group \"Blue_flight_allied_2\""},
         {"target on wp_0",
          [&](World&, GenerationState& s) {
-             s.scenario[Side::allied] = 3;  // a bombing run would lift the target to 1500
+             s.scenario[Side::allied] = Scenario::attack;  // a bombing run would lift the target to 1500
              s.mission_objective[Side::allied][0] =
                  replaced(s.mission_objective[Side::allied][0],
                           "XPos = 80000.000;\n    YPos = 50.000;\n    ZPos = 90000.000",

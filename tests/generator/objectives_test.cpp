@@ -215,7 +215,7 @@ TEST(ObjectiveScenarios, SideOrderFollowsTheAlliedPatrol) {
         resolve_scenarios(state);
         EXPECT_EQ(state.side_first, c.first);
         EXPECT_EQ(state.side_second, opposite(c.first));
-        EXPECT_EQ(state.scenario[Side::allied], std::stoi(c.allied));
+        EXPECT_EQ(scenario_code(state.scenario[Side::allied]), std::stoi(c.allied));
         EXPECT_FALSE(state.random_config[Side::allied] || state.random_config[Side::axis]);
         EXPECT_EQ(state.plane_blue_c, "");
         EXPECT_EQ(run.out.str(), "Scenarios in this map [0, 1, 2, 3]\n");
@@ -233,12 +233,12 @@ TEST(ObjectiveScenarios, RandomSideDrawsPatrolBombingOrAttackNeverTransport) {
         GenerationState& state = run.state;
         resolve_scenarios(state);
         ASSERT_EQ(run.out.str(), "Scenarios in this map [0, 1, 2, 3, 5]\n");
-        EXPECT_EQ(state.scenario[Side::allied], 5);
+        EXPECT_EQ(state.scenario[Side::allied], Scenario::transport);
         EXPECT_FALSE(state.random_config[Side::allied]);
         EXPECT_TRUE(state.random_config[Side::axis]);
         EXPECT_EQ(state.plane_blue_c, "Any");
         EXPECT_EQ(state.plane_red_c, "Any");
-        drawn.insert(state.scenario[Side::axis]);
+        drawn.insert(scenario_code(state.scenario[Side::axis]));
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
 }
@@ -647,7 +647,7 @@ TEST(ObjectiveSituation, AltitudeBandsAndTheirTopValues) {
             world.mission["plane_altitude_allied"] = c.band;
             WorldRun run(world, seed);
             GenerationState& state = run.state;
-            state.scenario[Side::allied] = 2;
+            state.scenario[Side::allied] = Scenario::bombing;
             state.objective_type = "train";
             state.mission_objective[Side::allied][0] = world.template_text();
             write_situation_and_altitude(state, Side::allied);

@@ -248,7 +248,7 @@ struct FlightRun : test::GenerationFixture {
         state.side_c = world.side_c;
         state.player_slot = world.player_slot;
         state.plane_start = world.plane_start;
-        state.scenario = world.scenario;
+        state.scenario = {*find_scenario(world.scenario.allied), *find_scenario(world.scenario.axis)};
         state.random_config = world.random_config;
         state.country_flight = world.country;
         state.historical = world.historical;

@@ -44,7 +44,7 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
     const MapInfo& map = require_map(sweep.map);
     const auto targets = shipped.json_list(sweep.map, "targets_aircraft");
     const auto transport_targets = shipped.json_list(sweep.map, "targets_transports");
-    const std::vector<int> scenarios(map.scenarios.begin(), map.scenarios.end());
+    const std::vector<Scenario> scenarios(map.scenarios.begin(), map.scenarios.end());
     const char* game_types[] = {"single", "cooperative", "dogfight"};
     const char* starts[] = {"on the runway", "on the ramp", "in the air"};
     const char* altitudes[] = {"low", "medium", "high"};
@@ -65,10 +65,10 @@ TEST_P(ShippedMissions, GenerateAndPassTheChecks) {
         settings.set("MISSION", "enemy_objective_visible", i % 2 ? "True" : "False");
         for (int s = 0; s < 2; ++s) {
             const std::string side = s == 0 ? "allied" : "axis";
-            const int scenario = scenarios[static_cast<std::size_t>(i + 2 * s) % scenarios.size()];
-            settings.set("MISSION", "scenario_" + side, std::to_string(scenario));
+            const Scenario scenario = scenarios[static_cast<std::size_t>(i + 2 * s) % scenarios.size()];
+            settings.set("MISSION", "scenario_" + side, scenario_code_text(scenario));
             const std::string target =
-                scenario == 5 ? transport_targets[static_cast<std::size_t>(i) % transport_targets.size()]
+                scenario == Scenario::transport ? transport_targets[static_cast<std::size_t>(i) % transport_targets.size()]
                 : i % 3 == 0  ? "any target"
                               : targets[static_cast<std::size_t>(i + s) % targets.size()];
             settings.set("MISSION", "mission_target_" + side, target);

@@ -141,7 +141,7 @@ TEST(MissionFacts, TheSmallMissionGivesItsKnownRouteDistancesAndNames) {
     EXPECT_EQ(allies.blue->route[4].kind, RoutePoint::Kind::target);
     EXPECT_EQ(allies.blue->route.back().kind, RoutePoint::Kind::landing);
     EXPECT_EQ(allies.airfield, "Alpha");
-    EXPECT_EQ(allies.scenario, SCENARIO_BOMBING);
+    EXPECT_EQ(allies.scenario, Scenario::bombing);
     EXPECT_EQ(facts.sides_flown, SidesFlown::allied);
     EXPECT_EQ(facts.start_seconds, 9 * 3600 + 5 * 60);
 
