@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "check/template_check.h"
+#include "data/settings_keys.h"
 
 namespace sortiemill::cli {
 
@@ -10,7 +11,7 @@ int check_templates(const CheckTemplatesOptions& options, std::ostream& out) {
     TemplateCheckRequest request;
     request.settings = Settings::read(options.config);
     request.template_folder = options.templates.value_or("");
-    request.map = options.map.value_or("");
+    if (options.map) request.map = accepted_value(settings_keys::MAP, *options.map, "the option --map");
     request.reference = options.reference.value_or("");
     const TemplateCheckReport report = sortiemill::check_templates(request);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/ini.h"
 #include "toolkit/generation_error.h"
 
 namespace sortiemill {
@@ -14,7 +15,9 @@ const MapInfo* find_map(std::string_view name) {
 
 const MapInfo& require_map(std::string_view name) {
     if (const MapInfo* map = find_map(name)) return *map;
-    throw GenerationError("map \"" + std::string(name) + "\" is not one of the known maps");
+    std::string allowed;
+    for (const MapInfo& map : MAPS) allowed += (allowed.empty() ? "\"" : ", \"") + std::string(map.name) + "\"";
+    throw GenerationError(refusal("the map", name, allowed));
 }
 
 const FrontPeriod* find_period(const MapInfo& map, std::string_view code) {

@@ -102,16 +102,22 @@ KeyInSection find_settings_key(std::string_view section, std::string_view spelle
     return {};
 }
 
+std::string allowed_choices(const SettingsKey& key) {
+    std::string allowed;
+    if (key.choices == nullptr) return allowed;
+    for (const KeyChoice& choice : key.choices()) {
+        allowed += (allowed.empty() ? "" : ", ") + in_quotes(choice.value);
+        if (choice.shown != choice.value) allowed += " (" + choice.shown + ")";
+    }
+    return allowed;
+}
+
 std::string accepted_value(const SettingsKey& key, std::string_view value, std::string_view source) {
     const std::string wanted = lower_case(value);
     if (key.choices != nullptr) {
-        std::string allowed;
-        for (const KeyChoice& choice : key.choices()) {
+        for (const KeyChoice& choice : key.choices())
             if (lower_case(choice.value) == wanted || lower_case(choice.shown) == wanted) return choice.value;
-            allowed += (allowed.empty() ? "" : ", ") + in_quotes(choice.value);
-            if (choice.shown != choice.value) allowed += " (" + choice.shown + ")";
-        }
-        throw GenerationError(refusal(source, value, allowed));
+        throw GenerationError(refusal(source, value, allowed_choices(key)));
     }
     if (key.value == KeyValue::whole) {
         long long number = 0;

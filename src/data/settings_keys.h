@@ -219,6 +219,10 @@ struct KeyInSection {
 };
 KeyInSection find_settings_key(std::string_view section, std::string_view spelled);
 
+// The values a closed list allows, as refusals name them: "v1", "v2" (shown name), ...; empty for
+// a key without a closed list.
+std::string allowed_choices(const SettingsKey& key);
+
 // `value` as the settings file holds it for `key`: a closed list's value also by the name the
 // window shows, a flag also as "true" or "false", all in any case; a whole number is checked
 // against its range. Values whose list depends on the rest of the file (a country, an aircraft,

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "data/ini.h"
 #include "data/maps.h"
 #include "data/planes.h"
 #include "generator/weather.h"
@@ -20,8 +21,8 @@ std::vector<std::string> read_aircraft_list(const Settings& settings, const KeyA
     auto ids = settings.aircraft_list(key);
     for (const auto& id : ids)
         if (!find_plane(id))
-            throw GenerationError(settings.describe(key) + ": plane id " + in_quotes(id) +
-                                  " is not a known aircraft type");
+            throw GenerationError(
+                refusal("an entry of " + settings.describe(key), id, "the plane ids of the aircraft catalogue"));
     return ids;
 }
 
@@ -65,7 +66,9 @@ void read_mission_choices(GenerationState& state) {
     const Settings& settings = state.settings;
     state.il2_path = settings.text(settings_keys::IL2_PATH);
     state.mission_map = settings.text(settings_keys::MAP);
-    require_map(state.mission_map);
+    if (!find_map(state.mission_map))
+        throw GenerationError(refusal(settings.describe(settings_keys::MAP), state.mission_map,
+                                      allowed_choices(settings_keys::MAP)));
     state.template_name = settings.text({settings_keys::TEMPLATE, state.mission_map});
     state.game_type = settings.choice(settings_keys::GAME_TYPE, GAME_TYPES).value;
     state.enemy_objective_visible = settings.flag(settings_keys::ENEMY_OBJECTIVE_VISIBLE);

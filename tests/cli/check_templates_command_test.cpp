@@ -69,7 +69,8 @@ TEST_F(CheckTemplatesCommand, UnknownMapIsAnError) {
     args.back() = "Atlantis";
     const Cli result = run_cli(args);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "error: map \"Atlantis\" is not one of the known maps\n");
+    EXPECT_EQ(result.err, "error: the option --map has the value \"Atlantis\"; allowed: \"Moscow\", \"Stalingrad\", "
+                          "\"Kuban\", \"Rhineland\", \"Arras\"\n");
 }
 
 // A reference folder of editor missions: one that is not there is an error that names it; one

@@ -254,6 +254,33 @@ TEST_F(GenerateCommand, RefusedChoicesNameTheOptionTheValueAndWhatIsAllowed) {
     }
 }
 
+// Values of the settings file that are none of what the key allows: refused in the one form,
+// naming the key, its section, the file, the value and what is allowed; nothing is written.
+TEST_F(GenerateCommand, UnknownValuesInTheFileNameTheirKeyAndFile) {
+    struct Case {
+        std::string section, key, value, refusal;
+    };
+    const Case cases[] = {
+        {"MISSION", "map", "Narnia",
+         "settings key \"map\" in section [MISSION] of " + config().string() +
+             " has the value \"Narnia\"; allowed: \"Moscow\", \"Stalingrad\", \"Kuban\", \"Rhineland\", \"Arras\""},
+        {"Stalingrad", "fighters_allied", R"({"Yak-1 Series 69": "yak1s69", "Mystery": "mystery1"})",
+         "an entry of settings key \"fighters_allied\" in section [Stalingrad] of " + config().string() +
+             " has the value \"mystery1\"; allowed: the plane ids of the aircraft catalogue"},
+    };
+    const IniFile shipped = IniFile::read(config());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        IniFile file = shipped;
+        file.set(c.section, c.key, c.value);
+        file.write(config());
+        const Cli result = run_cli(arguments({}));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "error: " + c.refusal + "\n");
+        EXPECT_TRUE(std::filesystem::is_empty(coop()));
+    }
+}
+
 // Values the generation takes as something else are accepted, as the settings file's are, with a
 // note that says what they were taken as.
 TEST_F(GenerateCommand, AValueThatFallsBackIsNoted) {

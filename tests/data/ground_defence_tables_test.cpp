@@ -14,8 +14,8 @@ TEST(GroundDefenceTablesTest, GunnerWordsGiveLevels) {
     EXPECT_EQ(require_named(AAA_GUNNER_LEVELS, "dangerous", "gunners"), 3);
     EXPECT_EQ(
         test::error_of([&] { require_named(AAA_GUNNER_LEVELS, "deadly", "the setting \"aaa_gunners_axis\""); }),
-        "the setting \"aaa_gunners_axis\" has the unknown value \"deadly\" (expected \"harmless\", "
-        "\"competent\" or \"dangerous\")");
+        "the setting \"aaa_gunners_axis\" has the value \"deadly\"; allowed: \"harmless\", \"competent\", "
+        "\"dangerous\"");
 }
 
 TEST(GroundDefenceTablesTest, OnlyBalloonsAreAnchoredOnTheirPoint) {

@@ -65,7 +65,7 @@ TEST(MapsTest, ScenarioListsOfferPatrolSecondAndDrawOnlyTheThreeSorties) {
 TEST(MapsTest, MapLookupIsExact) {
     EXPECT_EQ(find_map("Kuban"), &MAPS[2]);
     EXPECT_EQ(find_map("kuban"), nullptr);
-    EXPECT_EQ(test::error_of([&] { require_map("Normandy"); }), "map \"Normandy\" is not one of the known maps");
+    EXPECT_EQ(test::error_of([&] { require_map("Normandy"); }), "the map has the value \"Normandy\"; allowed: \"Moscow\", \"Stalingrad\", \"Kuban\", \"Rhineland\", \"Arras\"");
 }
 
 TEST(MapsTest, CountriesStandInMenuOrder) {

@@ -25,10 +25,10 @@ TEST(TableLookupTest, FindsOnlyTheExactName) {
 TEST(TableLookupTest, RequiredLookupNamesTheValueAndTheChoices) {
     EXPECT_EQ(require_named(LEVELS, "rookie", "the setting \"fighter_skill_allied\""), 1);
     EXPECT_EQ(test::error_of([&] { require_named(LEVELS, "expert", "the setting \"fighter_skill_allied\""); }),
-              "the setting \"fighter_skill_allied\" has the unknown value \"expert\" "
-              "(expected \"rookie\", \"regular\" or \"veteran\")");
+              "the setting \"fighter_skill_allied\" has the value \"expert\"; allowed: \"rookie\", \"regular\", "
+              "\"veteran\"");
     EXPECT_EQ(test::error_of([&] { require_named(WORDS, "", "the flag"); }),
-              "the flag has the unknown value \"\" (expected \"yes\" or \"no\")");
+              "the flag has the value \"\"; allowed: \"yes\", \"no\"");
 }
 
 }  // namespace
