@@ -173,7 +173,7 @@ TEST(GenerateMission, ErrorsNameWhatIsMissingAndWhere) {
         {"MISSION", "period", "C", "", "template group \"Lines_C\" not found in the map template \"FixtureMap.mission\""},
         {"Stalingrad", "template", "NoSuchMap", "", "NoSuchMap.mission"},
         {"Stalingrad", "lines", "{\"01\": \"A\"", "", "\"lines\""},
-        {"Stalingrad", "fighters_axis", "{\"Bf 109 Z\": \"bf109z\"}", "", "plane id \"bf109z\""},
+        {"Stalingrad", "fighters_axis", "{\"Bf 109 Z\": \"bf109z\"}", "", "has the value \"bf109z\"; allowed: the plane ids of the aircraft catalogue"},
         {"MISSION", "date", "1942-07-15", "", "\"1942-07-15\""},
         {"MISSION", "side", "3", "", "\"side\""},
         {"MISSION", "country_allied", "Atlantis", "", "country_allied"},
