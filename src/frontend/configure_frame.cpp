@@ -1,4 +1,3 @@
-#include "frontend/main_application.h"
 #include "frontend/configure_frame.h"
 #include "data/settings_keys.h"
 
@@ -135,8 +134,7 @@ ConfigureFrame::ConfigureFrame(MapFrame* parent, const std::string& mission_map,
 }
 
 void ConfigureFrame::init_config(const std::string& mission_map, const std::string& side) {
-    // The window's settings, read once at start and kept as each "Create Mission" saves them.
-    const Settings settings(map_frame_->main_window()->mission_config.config);
+    const Settings settings = Settings::read(std::string(CONFIG_FILE));
     const MapInfo& map = require_map(mission_map);
     lists_.scenarios_list.assign(map.scenarios.begin(), map.scenarios.end());
 

@@ -53,7 +53,7 @@ public:
 
     // Replaces the front buttons by those of the current map; the chosen front code stays.
     void reset_period_menu();
-    // Rebuilds the front buttons and both side panels from the window's settings as last saved.
+    // Rebuilds the front buttons and both side panels from the settings file as last saved.
     void reset_config();
     // The game type rules: each sets the side and which side buttons and slot menu are enabled,
     // then rebuilds the side panels.

@@ -135,17 +135,6 @@ TEST_F(MapFrameTest, EveryRebuildTakesTheSidePanelsBackToTheSavedFile) {
     }
 }
 
-// The panels are rebuilt from the settings the window read at start: the file is not read again,
-// so a file gone or changed meanwhile changes nothing until the window saves its own.
-TEST_F(MapFrameTest, RebuildsReadTheWindowsSettingsNotTheFileAgain) {
-    open_window();
-    write_settings(without(saved_settings(), "Kuban", ""));
-    click(find("map_Kuban"));
-    EXPECT_TRUE(dialogs->errors.empty());
-    ASSERT_NE(window().map_frame->configure_frame("allied"), nullptr);
-    EXPECT_FALSE(panel("allied").lists().fighters.empty());
-}
-
 TEST_F(MapFrameTest, HistoricalPlanesSwitchBothPanelsBetweenMapAndCustomLists) {
     open_window();
     EXPECT_EQ(panel("allied").lists().fighters, (std::vector<std::string>{"Yak-1 Series 69", "La-5 Series 8", "Any"}));
@@ -201,8 +190,8 @@ TEST_F(MapFrameTest, OptionBoxesAndSlotMenuSetTheirValues) {
 }
 
 TEST_F(MapFrameTest, ARebuildThatCannotReadTheSettingsIsReportedAndSavesNoSideKeys) {
-    write_settings(without(window_settings(), "Kuban", ""));
     open_window();
+    write_settings(without(saved_settings(), "Kuban", ""));
 
     click(find("map_Kuban"));
     ASSERT_EQ(dialogs->errors.size(), 1u);
