@@ -122,12 +122,15 @@ std::optional<std::string_view> country_code(std::string_view side, std::string_
     return std::nullopt;
 }
 
-std::string_view require_country_code(std::string_view side, std::string_view theatre,
-                                      std::string_view name) {
+std::string_view require_country_code(std::string_view side, std::string_view theatre, std::string_view name,
+                                      std::string_view what) {
     if (auto code = country_code(side, theatre, name)) return *code;
-    throw GenerationError("country \"" + std::string(name) + "\" is not offered to the side \"" +
-                          std::string(side) + "\" in the theatre \"" + std::string(theatre) +
-                          "\"");
+    std::string allowed;
+    for (const Country& country : countries_for(side, theatre))
+        allowed += (allowed.empty() ? "\"" : ", \"") + std::string(country.name) + "\"";
+    throw GenerationError(refusal(what, name,
+                                  (allowed.empty() ? std::string("none") : allowed) + " (the countries of the side \"" +
+                                      std::string(side) + "\" in the theatre \"" + std::string(theatre) + "\")"));
 }
 
 }  // namespace sortiemill

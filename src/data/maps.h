@@ -151,9 +151,10 @@ std::span<const Country> countries_for(std::string_view side, std::string_view t
 // The code of the country named exactly `name` for `side` in `theatre`, or nothing.
 std::optional<std::string_view> country_code(std::string_view side, std::string_view theatre,
                                              std::string_view name);
-// The same; a country the menu does not hold throws GenerationError naming country, side and
-// theatre.
-std::string_view require_country_code(std::string_view side, std::string_view theatre,
-                                      std::string_view name);
+// The same; a country the menu does not hold throws GenerationError in the one refusal form:
+// `what` (where the name was found) has the value, and the side's countries in the theatre are
+// what is allowed.
+std::string_view require_country_code(std::string_view side, std::string_view theatre, std::string_view name,
+                                      std::string_view what);
 
 }  // namespace sortiemill

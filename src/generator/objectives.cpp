@@ -231,18 +231,10 @@ void open_side_pass(GenerationState& state, Side side) {
 
     const KeyAt country_key{settings_keys::COUNTRY, side};
     const std::string& country = state.settings.text(country_key);
-    const auto code = country_code(side_text, state.theatre, country);
-    if (!code) {
-        std::string offered;
-        for (const Country& entry : countries_for(side_text, state.theatre))
-            offered += (offered.empty() ? "" : ", ") + in_quotes(entry.name);
-        throw GenerationError(state.settings.describe(country_key) + ": country " + in_quotes(country) +
-                              " is not offered to side " + in_quotes(side_text) + " in theatre " +
-                              in_quotes(state.theatre) + " (offered: " +
-                              (offered.empty() ? "none" : offered) + ")");
-    }
-    state.country_flight[side] = std::string(*code);
-    state.out << "Country: " << *code << " (" << country << ")\n";
+    const std::string_view code =
+        require_country_code(side_text, state.theatre, country, state.settings.describe(country_key));
+    state.country_flight[side] = std::string(code);
+    state.out << "Country: " << code << " (" << country << ")\n";
 
     std::string& logic = state.mission_logic;
     if (state.scenario[side] == Scenario::patrol) {

@@ -102,9 +102,9 @@ TEST(MapsTest, CountryCodesDependOnSideAndTheatre) {
                      std::string(c.name));
         EXPECT_EQ(country_code(c.side, c.theatre, c.name), c.code);
     }
-    EXPECT_EQ(test::error_of([&] { require_country_code("allied", "WW2_WEST", "Russia"); }),
-              "country \"Russia\" is not offered to the side \"allied\" in the theatre "
-              "\"WW2_WEST\"");
+    EXPECT_EQ(test::error_of([&] { require_country_code("allied", "WW2_WEST", "Russia", "the country"); }),
+              "the country has the value \"Russia\"; allowed: \"United States\", \"Great Britain\" (the countries "
+              "of the side \"allied\" in the theatre \"WW2_WEST\")");
 }
 
 TEST(MapsTest, ScenariosByCode) {

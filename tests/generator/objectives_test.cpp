@@ -566,8 +566,8 @@ TEST(ObjectiveFailures, NameWhatIsMissingAndWhere) {
          },
          "block \"WP1\" not found in variant \"objective_vehicles_allied_"},
         {"country", [](World& w) { w.mission["country_allied"] = "France WW1"; },
-         "settings key \"country_allied\" in section [MISSION]: country \"France WW1\" is not offered to side "
-         "\"allied\" in theatre \"WW2_EAST\" (offered: \"Russia\")"},
+         "settings key \"country_allied\" in section [MISSION] has the value \"France WW1\"; allowed: \"Russia\" "
+         "(the countries of the side \"allied\" in the theatre \"WW2_EAST\")"},
         {"altitude", [](World& w) { w.mission["plane_altitude_allied"] = "stratosphere"; },
          "settings key \"plane_altitude_allied\" in section [MISSION] has the value \"stratosphere\"; "
          "allowed: \"low\", \"medium\", \"high\""},
