@@ -5,6 +5,7 @@
 
 #include "data/ini.h"
 #include "toolkit/generation_error.h"
+#include "toolkit/names.h"
 
 namespace sortiemill {
 
@@ -15,9 +16,7 @@ const MapInfo* find_map(std::string_view name) {
 
 const MapInfo& require_map(std::string_view name) {
     if (const MapInfo* map = find_map(name)) return *map;
-    std::string allowed;
-    for (const MapInfo& map : MAPS) allowed += (allowed.empty() ? "\"" : ", \"") + std::string(map.name) + "\"";
-    throw GenerationError(refusal("the map", name, allowed));
+    throw GenerationError(refusal("the map", name, quoted_names(MAPS, &MapInfo::name)));
 }
 
 const FrontPeriod* find_period(const MapInfo& map, std::string_view code) {
@@ -125,9 +124,7 @@ std::optional<std::string_view> country_code(std::string_view side, std::string_
 std::string_view require_country_code(std::string_view side, std::string_view theatre, std::string_view name,
                                       std::string_view what) {
     if (auto code = country_code(side, theatre, name)) return *code;
-    std::string allowed;
-    for (const Country& country : countries_for(side, theatre))
-        allowed += (allowed.empty() ? "\"" : ", \"") + std::string(country.name) + "\"";
+    const std::string allowed = quoted_names(countries_for(side, theatre), &Country::name);
     throw GenerationError(refusal(what, name,
                                   (allowed.empty() ? std::string("none") : allowed) + " (the countries of the side \"" +
                                       std::string(side) + "\" in the theatre \"" + std::string(theatre) + "\")"));

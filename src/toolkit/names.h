@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,15 @@ namespace sortiemill {
 
 // `text` between double quotes, as messages show a name, key or value: `"Helpers_B"`.
 std::string in_quotes(std::string_view text);
+
+// The names of `rows` (the member `name` of each) in double quotes, separated by ", ", as a
+// refusal lists what is allowed: `"Moscow", "Stalingrad"`; empty for no rows.
+template <typename Rows, typename Name>
+std::string quoted_names(const Rows& rows, Name name) {
+    std::string list;
+    for (const auto& row : rows) list += (list.empty() ? "" : ", ") + in_quotes(std::invoke(name, row));
+    return list;
+}
 
 // The Name value of a group text as it stands, its quotes included (`"Blue_flight_allied_2"`),
 // for messages: the text after the first "Name = " up to the next ";" or the end of the text;
