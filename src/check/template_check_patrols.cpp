@@ -53,7 +53,7 @@ void check_flight_plan(const PeriodTemplates& templates, Findings& findings, Sid
 // flights read) and in "helpers_patrols" (where a route measures them). Returns their number.
 long long check_patrol_points(const PeriodTemplates& templates, Findings& findings, Ground& ground, Side side,
                               const std::optional<std::string>& patrol_group) {
-    const std::string prefix = std::string(template_names::PATROL_POINT) + side_text(side) + "_";
+    const std::string prefix = template_names::side_prefix(template_names::PATROL_POINT, side);
     const long long points = count_of(*templates.helpers, prefix);
     if (points < 2)
         findings.add(describe_helpers(templates) + " has " + std::to_string(points) + " patrol points " +

@@ -45,9 +45,12 @@ inline constexpr std::string_view LONE_FIGHTER = "lonewulf_";
 // The patrol points of a side in a period's helper group ("patrol_axis_3").
 inline constexpr std::string_view PATROL_POINT = "patrol_";
 
+// The names of one side's numbered members: "patrol_axis_" for PATROL_POINT.
+inline std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
+
 // A group of one side with its number after the side: "Blue_flight_allied_2".
 inline std::string numbered_side_group(std::string_view prefix, Side side, std::string_view number) {
-    return side_key(prefix, side) + "_" + std::string(number);
+    return side_prefix(prefix, side) + std::string(number);
 }
 
 // The dogfight's AI bombers of a side: "Bombers_AI_axis_1".

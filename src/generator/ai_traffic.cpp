@@ -28,9 +28,10 @@ constexpr std::string_view PATROLS_GROUP = template_names::PATROLS;
 constexpr std::string_view AI_HELPERS = template_names::HELPERS_AI;
 constexpr std::string_view SCRIPT_MARKER = "WorldObjects\\Planes\\";
 constexpr std::string_view EMPTY_SKIN = "Skin = \"\"";
+using template_names::side_prefix;
+
 const std::string SWEEP_ORDER = in_quotes(AI_SWEEP_ORDER);
 
-std::string side_prefix(std::string_view prefix, Side side) { return side_key(prefix, side) + "_"; }
 
 std::string describe_flight(std::string_view name) { return "AI flight " + in_quotes(name); }
 
@@ -326,7 +327,8 @@ void add_lone_wolves(GenerationState& state) {
         // It waits on the enemy's route and sweeps where the enemy flight passes.
         std::string placed = position_group(flight, point);
         if (placed.find(SWEEP_ORDER) != not_found) placed = set_coords(placed, point, SWEEP_ORDER);
-        state.mission_lonewulf[side] = keep_inside_map(with_time_to_sweep(placed), state.mission_map, LONE_WOLF_MAP_MARGIN);
+        state.mission_lonewulf[side] =
+            keep_inside_map(with_time_to_sweep(placed), state.mission_map, LONE_WOLF_MAP_MARGIN);
     }
 }
 

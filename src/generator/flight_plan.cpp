@@ -188,7 +188,7 @@ Position patrol_point(const GenerationState& state, const std::string& name) {
 }
 
 void lay_out_patrol_route(GenerationState& state, Side side) {
-    const std::string prefix = side_key(template_names::PATROL_POINT, side) + "_";
+    const std::string prefix = template_names::side_prefix(template_names::PATROL_POINT, side);
     const std::string helpers = state.describe_helper_group();
     const auto count = static_cast<std::int64_t>(count_occurrences(state.helper_group, prefix));
     if (count < 2)
