@@ -115,6 +115,13 @@ struct OldFilesAndBatch {
         for (const char* name : {"m.mission", "m.eng", "n.mission"})
             EXPECT_EQ(read_bytes(dir.path() / name), std::string("old ") + name) << name;
     }
+    // Mission n, held open, got no new labels; once the run ends, nothing of it stays beside the
+    // three files.
+    void expect_n_unchanged_and_nothing_left() {
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "n.eng"));
+        output.reset();
+        EXPECT_EQ(files_in(dir.path()), 3u);
+    }
 };
 
 // A target that cannot be replaced, met after others could have been: every old file stays.
@@ -163,9 +170,7 @@ TEST(StagedOutput, FileHeldOpenByAnotherProgramIsNamedAndNothingChanges) {
     EXPECT_THAT(message, ::testing::HasSubstr("\"" + held.string() + "\""));
     EXPECT_THAT(message, ::testing::HasSubstr("open in another program"));
     batch.expect_old_files();
-    EXPECT_FALSE(std::filesystem::exists(batch.dir.path() / "n.eng"));
-    batch.output.reset();
-    EXPECT_EQ(files_in(batch.dir.path()), 3u);
+    batch.expect_n_unchanged_and_nothing_left();
 #endif
 }
 
@@ -225,9 +230,7 @@ TEST(StagedOutput, RotationPastAFileHeldOpenByAnotherProgram) {
     EXPECT_EQ(kept, std::set<std::size_t>{1});
     EXPECT_EQ(read_bytes(batch.dir.path() / "m.mission"), "Options\r\n{\r\n}\r\n");
     EXPECT_EQ(read_bytes(held), "old n.mission");
-    EXPECT_FALSE(std::filesystem::exists(batch.dir.path() / "n.eng"));
-    batch.output.reset();
-    EXPECT_EQ(files_in(batch.dir.path()), 3u);
+    batch.expect_n_unchanged_and_nothing_left();
 #endif
 }
 
